@@ -11,6 +11,7 @@ namespace
 constexpr std::array<uint8_t, 4> kSignature{1, 1, 3, 0};
 constexpr std::array kGroups{DefectKind::Pixel, DefectKind::Row, DefectKind::Column};
 constexpr size_t kReservedSize = 8;
+constexpr size_t kHeaderSize = 22;
 constexpr uint32_t kEntrySize = 8;
 
 DefectEntry ReadEntry(ByteReader& reader)
@@ -35,6 +36,8 @@ void WriteEntry(ByteWriter& writer, const DefectEntry& entry)
 
 std::vector<DefectEntry> ParseDefectList(ByteView list, DefectListSize goBy)
 {
+    if (goBy == DefectListSize::ByteLength && list.size() < kHeaderSize)
+        return {};
     ByteReader reader{list};
     reader.Skip(kSignature.size());
     const uint32_t countByLength = reader.Read<uint32_t>() / kEntrySize;
@@ -43,7 +46,8 @@ std::vector<DefectEntry> ParseDefectList(ByteView list, DefectListSize goBy)
     for (const uint16_t count : reader.ReadArray<uint16_t>(kGroups.size()))
         countByGroups += count;
 
-    const uint32_t count = goBy == DefectListSize::GroupCounts ? countByGroups : countByLength;
+    const auto countHeld = static_cast<uint32_t>(reader.Remaining() / kEntrySize);
+    const uint32_t count = goBy == DefectListSize::GroupCounts ? countByGroups : std::min(countByLength, countHeld);
     ByteReader array{reader.ReadBytes(count * kEntrySize)};
     std::vector<DefectEntry> entries(count);
     std::ranges::generate(entries, [&] { return ReadEntry(array); });

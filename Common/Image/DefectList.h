@@ -51,10 +51,10 @@ inline constexpr std::array<DefectNeighbour, 8> kDefectNeighbours{{
 enum class DefectListSize
 {
     GroupCounts, ///< the sum of the pixel, row and column counts (the preprocessing)
-    ByteLength,  ///< the length of the entry array (the drivers)
+    ByteLength,  ///< the length of the entry array, but no more than the whole entries that are there (the drivers)
 };
 
-/// The entries in list order. Throws `TruncatedInput` when the list announces more than it holds.
+/// The entries in list order. Throws `TruncatedInput` when the group counts announce more than the list holds.
 std::vector<DefectEntry> ParseDefectList(ByteView list, DefectListSize goBy);
 
 /// The list of these entries, which come as pixels, then rows, then columns. A sensor file has room for 8189.

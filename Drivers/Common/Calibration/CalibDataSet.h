@@ -36,10 +36,19 @@ public:
     std::string calibText;
     std::vector<float> gainMap; ///< row after row
 
+    DefectLists& Defects() { return *this; }
+    const DefectLists& Defects() const { return *this; }
+
     /// Makes room for a gain factor per pixel. The factors stay when their number does not change.
-    void SetSize(int32_t newWidth, int32_t newHeight);
-    void FreeGainMap();
-    void ClearDefects();
+    void SetSize(int32_t newWidth, int32_t newHeight)
+    {
+        gainMap.resize(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight));
+        width = newWidth;
+        height = newHeight;
+    }
+
+    void FreeGainMap() { gainMap = std::vector<float>{}; }
+    void ClearDefects() { Defects() = {}; }
 
     /// Replaces the whole set by a sensor file's content; a failure leaves it as it was.
     int32_t ReadKGF(const std::string& path);
