@@ -102,10 +102,14 @@ private:
 
     static constexpr uint32_t kDefaultReplyTimeout = 60000;
 
+    static std::shared_ptr<CQmNetData> NewGroupTemplate();
+
     void Assign(const CQmNetData& other);
     void BeginTemplate();
     void CheckSendable() const;
     std::string Descriptor() const;
+    void WriteRaw(PacketSink& sink, bool nested) const;
+    void WriteHeaderAndDescriptor(PacketSink& sink);
     void WriteItems(PacketSink& sink) const;
     void ReadItems(PacketSource& source);
 

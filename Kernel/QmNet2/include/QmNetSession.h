@@ -54,7 +54,7 @@ public:
 private:
     struct State;
 
-    void StartReader();
+    void StartReader(CQmNetSocket sendSocket);
     void Reader();
     void DoReceive();
 

@@ -1,0 +1,85 @@
+#include "Common/Log/LogFile.h"
+
+#include "Platform/Handle.h"
+#include "Platform/Text.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace omvi
+{
+namespace
+{
+
+constexpr size_t kMaxTextLength = 16383;
+
+const char* LevelWord(LogLevel level)
+{
+    switch (level)
+    {
+    case LogLevel::Warning:
+        return "Warning";
+    case LogLevel::Error:
+        return "Error";
+    default:
+        return "Information";
+    }
+}
+
+SYSTEMTIME Now()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return now;
+}
+
+/// One write to a file that is open for appending only, which the system does not mix with another.
+void Append(const std::string& path, std::string_view line)
+{
+    const UniqueHandle file{CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    DWORD written = 0;
+    if (file)
+        WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+} // namespace
+
+LogFile OpenDailyLog(const std::string& folder, const std::string& fileName, bool enabled)
+{
+    const SYSTEMTIME now = Now();
+    const std::string logs = folder + "Logs\\";
+    const std::string day = logs + Format("%04d_%02d_%02d\\", now.wYear, now.wMonth, now.wDay);
+    if (enabled)
+    {
+        CreateDirectoryA(logs.c_str(), nullptr);
+        CreateDirectoryA(day.c_str(), nullptr);
+    }
+    return {day + fileName, enabled};
+}
+
+bool WriteLogMessage(const LogFile& log, LogLevel level, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const bool enabled = WriteLogMessageV(log, level, format, arguments);
+    va_end(arguments);
+    return enabled;
+}
+
+bool WriteLogMessageV(const LogFile& log, LogLevel level, const char* format, va_list arguments)
+{
+    if (!log.enabled)
+        return false;
+
+    std::vector<char> text(kMaxTextLength + 1);
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    const SYSTEMTIME now = Now();
+    Append(log.path, Format("[%s] %02d.%02d.%04d %02d:%02d:%02d - %s\r\n", LevelWord(level), now.wDay, now.wMonth,
+                            now.wYear, now.wHour, now.wMinute, now.wSecond, text.data()));
+    return true;
+}
+
+} // namespace omvi

@@ -1,0 +1,87 @@
+#include "Wire.h"
+
+#include "QmNetData.h"
+
+#include <algorithm>
+
+namespace omvi
+{
+
+uint32_t CQmNetDataItem::GetLengthDataItem() const
+{
+    auto length = static_cast<uint32_t>(WireFormOf(m_type).countSize + m_value.size());
+    for (const CQmNetData& instance : m_instances)
+        length += instance.GetLengthData();
+    return length;
+}
+
+void CQmNetDataItem::CheckSendable() const
+{
+    const WireForm& form = WireFormOf(m_type);
+    const bool overMaximum = m_maxLength != 0 && m_value.size() > m_maxLength;
+    const bool overCount = form.countSize == sizeof(uint16_t) && m_value.size() / form.elementSize > UINT16_MAX;
+    if (overMaximum || overCount)
+        throw CQmNetException{"CQmNetDataItem::Write: Number of  data to be transmitted exceeds permitted value.",
+                              kNetValueTooLong};
+    for (const CQmNetData& instance : m_instances)
+        instance.CheckSendable();
+}
+
+void CQmNetDataItem::Write(PacketSink& sink) const
+{
+    const WireForm& form = WireFormOf(m_type);
+    SendCount(sink, static_cast<uint32_t>(m_value.size() / form.elementSize), form.countSize);
+    Bytes elements = m_value;
+    SwapElements(elements, form.elementSize);
+    sink.BufferedSend(elements);
+
+    for (const CQmNetData& instance : m_instances)
+    {
+        sink.Flush();
+        instance.WriteItems(sink);
+    }
+}
+
+uint32_t CQmNetDataItem::FromBuffer(ByteView source)
+{
+    PayloadSource payload{source};
+    Read(payload);
+    return static_cast<uint32_t>(payload.Position());
+}
+
+void CQmNetDataItem::Read(PacketSource& source)
+{
+    if (m_type == QmnetDataType::Group)
+        ReadInstances(source);
+    else
+        ReadValue(source);
+}
+
+void CQmNetDataItem::ReadValue(PacketSource& source)
+{
+    const WireForm& form = WireFormOf(m_type);
+    uint64_t size = m_value.size();
+    if (form.countSize != 0)
+        size = uint64_t{TakeCount(source, form.countSize)} * form.elementSize;
+
+    m_value = Take(source, size);
+    SwapElements(m_value, form.elementSize);
+    if (m_maxLength != 0 && m_value.size() > m_maxLength)
+        throw CQmNetException{source.TooLongMessage(), kNetValueTooLong};
+}
+
+void CQmNetDataItem::ReadInstances(PacketSource& source)
+{
+    CleanGrpData();
+    // Members that take no bytes would let a small payload claim any amount of memory.
+    const size_t leastSize = std::max<size_t>(m_template->m_items.size(), 1);
+    for (uint16_t left = GetGrpCount(); left > 0; --left)
+    {
+        const uint64_t start = source.Position();
+        m_instances.emplace_back(*m_template).ReadItems(source);
+        if (source.Position() - start < leastSize)
+            ThrowBadPayload();
+    }
+}
+
+} // namespace omvi

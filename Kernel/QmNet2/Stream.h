@@ -1,0 +1,40 @@
+#pragma once
+
+#include "QmNetPacketIo.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace omvi
+{
+
+/// The unbounded queue of bytes between the thread that reads a socket and the one that decodes packets.
+class CQmNetStream final : public PacketSource
+{
+public:
+    void BasicWrite(ByteView bytes);
+    bool ReadExact(Bytes& destination, uint64_t size) override;
+    uint64_t Position() const override { return m_position; }
+    const char* TooLongMessage() const override;
+
+    /// Cancels one read: the one that waits, or else the next. The queue keeps its bytes.
+    void Stop();
+    /// Drops the bytes and a pending stop, and cancels a read that waits.
+    void Release();
+
+private:
+    /// Waits for bytes, appends up to `wanted` and returns their number; nothing when the read was cancelled.
+    std::optional<size_t> BasicRead(Bytes& destination, uint64_t wanted);
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Bytes> m_chunks;
+    size_t m_readOffset = 0; ///< In the first chunk.
+    bool m_stop = false;
+    unsigned m_releases = 0;
+    uint64_t m_position = 0; ///< Belongs to the reading thread.
+};
+
+} // namespace omvi
