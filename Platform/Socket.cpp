@@ -96,9 +96,7 @@ void StartWinsock()
     }();
 }
 
-SocketError::SocketError(int code) : runtime_error{"socket error " + std::to_string(code)}, m_code{code}
-{
-}
+SocketError::SocketError(int code) : runtime_error{"socket error " + std::to_string(code)}, m_code{code} {}
 
 struct Socket::Handles
 {
@@ -140,9 +138,7 @@ struct Socket::Handles
     }
 };
 
-Socket::Socket(uintptr_t socket) : m_handles{new Handles{{socket}}}
-{
-}
+Socket::Socket(uintptr_t socket) : m_handles{new Handles{{socket}}} {}
 
 Socket::Socket(Socket&&) noexcept = default;
 Socket& Socket::operator=(Socket&&) noexcept = default;

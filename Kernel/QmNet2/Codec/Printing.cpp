@@ -30,7 +30,8 @@ std::string Join(const Range& elements, Show show, std::string_view separator = 
 std::string Characters(ByteView bytes)
 {
     std::string text{AsText(bytes)};
-    std::ranges::replace_if(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '.');
+    std::ranges::replace_if(
+        text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '.');
     return text;
 }
 

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+
+namespace omvi::ethernet
+{
+
+/// The functions that the device speaks. Wherever one is asked for, the plain number will do as well.
+enum Function : uint16_t
+{
+    // Takes
+    kImageBlock = 0x1003,
+    kProgress = 0x1005,
+    kReqHostBreak = 0x1006,
+    kHostBreak = 0x1007,
+    kReqRelease = 0x1008,
+    kRelease = 0x1009,
+    kReqImage = 0x1200,
+    kImage = 0x1201,
+    kImageBegin = 0x1202,
+    kImageEnd = 0x1203,
+    kPartBegin = 0x1204,
+    kPartEnd = 0x1205,
+    kReqRescueImage = 0x1206,
+    kRescueImage = 0x1207,
+    kReqDisplayFormat = 0x2110,
+    kDisplayFormat = 0x2111,
+    kReqDisplayBitmap = 0x2112,
+    kDisplayBitmap = 0x2113,
+    kReqLastImage = 0x2400,
+    kLastImage = 0x2401,
+    kReqCalibTable = 0x2402,
+    kCalibTable = 0x2403,
+    kReqCalibData = 0x2404,
+    kCalibData = 0x2405,
+    kCalibDataEnd = 0x2407,
+    kReqDeviceBreak = 0x2408,
+    kDeviceBreak = 0x2409,
+    kReqServiceImage = 0x240A,
+    kServiceImage = 0x240B,
+
+    // State and configuration
+    kReqState = 0x2001,
+    kState = 0x2002,
+    kReqDeviceFile = 0x2003,
+    kDeviceFile = 0x2004,
+    kReqNetworkConfig = 0x2005,
+    kNetworkConfig = 0x2006,
+    kReqNetworkInfo = 0x2007,
+    kNetworkInfo = 0x2008,
+    kReqSaveNetwork = 0x2009,
+    kSaveNetwork = 0x200A,
+    kReqAlive = 0x200B,
+    kAlive = 0x200C,
+    kReqClock = 0x2048,
+    kClock = 0x2049,
+    kReqServiceStart = 0x204E,
+    kServiceStart = 0x204F,
+    kReqServiceStop = 0x2050,
+    kServiceStop = 0x2051,
+    kReqApiVersion = 0x205C,
+    kApiVersion = 0x205D,
+    kReqNetworkInfoExtended = 0x205E,
+    kNetworkInfoExtended = 0x205F,
+    kReqSetClock = 0x2130,
+    kSetClock = 0x2131,
+    kReqSetName = 0x2132,
+    kSetName = 0x2133,
+    kApiError = 0x2238,
+
+    // Software update
+    kReqUpdate = 0x20C6,
+    kUpdate = 0x20C7,
+    kReqUpdateSource = 0x20C8,
+    kUpdateSource = 0x20C9,
+    kReqUpdateMode = 0x20CA,
+    kUpdateMode = 0x20CB,
+    kReqSelectVersion = 0x20CC,
+    kSelectVersion = 0x20CD,
+    kReqVersionDetails = 0x20CE,
+    kVersionDetails = 0x20CF,
+    kReqSelectComponent = 0x20D0,
+    kSelectComponent = 0x20D1,
+    kReqComponentVersions = 0x20D2,
+    kComponentVersions = 0x20D3,
+    kReqUpdateState = 0x20D4,
+    kUpdateState = 0x20D5,
+    kReqUpdateCancel = 0x20D6,
+    kUpdateCancel = 0x20D7,
+    kUpdateTerminated = 0x20D8,
+    kReqUpdateBlock = 0x20D9,
+    kUpdateBlock = 0x20DA,
+    kReqUpdateProtocol = 0x20DB,
+    kUpdateProtocol = 0x20DC,
+
+    // Broadcasts
+    kUdpReqNetworkConfig = 0x8000,
+    kUdpNetworkConfigAck = 0x8001,
+    kUdpNetworkConfig = 0x8002,
+    kUdpReqNetworkInfo = 0x8003,
+    kUdpNetworkInfo = 0x8004,
+    kUdpReqState = 0x8005,
+    kUdpState = 0x8006,
+};
+
+} // namespace omvi::ethernet
