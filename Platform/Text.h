@@ -5,13 +5,20 @@
 #include <string_view>
 #include <vector>
 
+/// Has the compiler check a function's arguments against its format. To MinGW plain "printf" is Microsoft's dialect.
+#ifdef __clang__
+#define OMVI_PRINTF(formatIndex, firstArgument) [[gnu::format(printf, formatIndex, firstArgument)]]
+#else
+#define OMVI_PRINTF(formatIndex, firstArgument) [[gnu::format(gnu_printf, formatIndex, firstArgument)]]
+#endif
+
 namespace omvi
 {
 
 inline constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 
-/// printf into a string of whatever length it takes. The compiler checks the arguments against the format.
-[[gnu::format(gnu_printf, 1, 2)]] std::string Format(const char* format, ...);
+/// printf into a string of whatever length it takes.
+OMVI_PRINTF(1, 2) std::string Format(const char* format, ...);
 
 /// For a format that comes from outside, such as a translated text: puts the arguments in for its conversions ("%s",
 /// "%d", "%08x", ...) in turn, reduces "%%" and copies everything else, surplus conversions included.

@@ -1,0 +1,69 @@
+#include "Platform/Encoding.h"
+#include "Platform/File.h"
+#include "Platform/GlobalBlock.h"
+#include "Platform/IniFile.h"
+#include "Platform/Library.h"
+#include "Tests/Support/Workstation.h"
+
+#include <gtest/gtest.h>
+
+namespace omvi
+{
+namespace
+{
+
+TEST(Encoding, UmlautsSurviveEveryCodePage)
+{
+    EXPECT_EQ(Ansi("Müß"), "M\xFC\xDF");
+    EXPECT_EQ(ToOem(Ansi("ü")), "\x81");
+    EXPECT_EQ(ToWide(FromOem("\x81")), L"ü");
+    EXPECT_EQ(ToAnsi(ToWide("")), "");
+}
+
+TEST(IniFile, LongValuesAreNotCut)
+{
+    const IniFile ini{ScratchFolder() + "a.ini"};
+    const std::string value(3000, 'x');
+    ASSERT_TRUE(ini.WriteText("S", "Long", value) && ini.WriteInt("S", "Number", -5));
+    EXPECT_EQ(ini.ReadText("S", "Long"), value);
+    EXPECT_EQ(ini.ReadInt("S", "Number", 0), -5);
+    EXPECT_EQ(ini.ReadKeys("S"), (std::vector<std::string>{"Long", "Number"}));
+}
+
+TEST(File, ARefusedReplacementLeavesTheOldFileAndNoOther)
+{
+    const std::string folder = ScratchFolder();
+    WriteTextFile(folder + "a", "old");
+    const File inUse{folder + "a", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING};
+
+    EXPECT_THROW(ReplaceWholeFile(folder + "a", AsBytes("new")), Win32Error);
+    EXPECT_EQ(ReadTextFile(folder + "a"), "old");
+    EXPECT_EQ(FindFiles(folder + "*").size(), 1u);
+}
+
+TEST(GlobalBlock, ALockEndsWithItsView)
+{
+    const GlobalBlock block = GlobalBlock::OfText("abc");
+    EXPECT_EQ(FieldText(block.Lock<char>()), "abc");
+    EXPECT_EQ(GlobalFlags(block.Get()) & GMEM_LOCKCOUNT, 0u);
+    EXPECT_TRUE(LockedBlock<>{nullptr}.empty());
+}
+
+TEST(Library, IsNotTakenFromTheCurrentFolder)
+{
+    const std::string folder = ScratchFolder();
+    ASSERT_TRUE(CopyFileA("C:\\OMVI\\libwinpthread-1.dll", (folder + "planted.dll").c_str(), TRUE));
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+    EXPECT_FALSE(Library::Load("planted.dll"));
+    EXPECT_TRUE(Library::LoadFrom(folder + "planted.dll"));
+}
+
+TEST(Workstation, HasNoNetworkButItsOwn)
+{
+    const std::string folder = ScratchFolder();
+    EXPECT_EQ(RunShell("ip -oneline link show up | cut -d ' ' -f 2 | tee links; exit 3", folder).exitCode, 3);
+    EXPECT_EQ(ReadTextFile(folder + "links"), "lo:\n");
+}
+
+} // namespace
+} // namespace omvi
