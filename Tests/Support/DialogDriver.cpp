@@ -13,7 +13,6 @@ namespace omvi
 namespace
 {
 
-constexpr int kMessageBoxTextId = 0xFFFF;
 const LPCSTR kDialogClass = MAKEINTATOM(0x8002);
 
 using DialogTest = std::function<bool(const DialogDriver&)>;
@@ -79,9 +78,10 @@ DialogDriver DialogDriver::WaitForControl(int id)
 
 DialogDriver DialogDriver::WaitForMessageBox()
 {
-    // Other dialogs may have a label of that id too, but only a message box has this property.
+    // Its template is user32's, which has the same address in every process.
     return WaitForDialog("a message box", [](const DialogDriver& dialog) {
-        return GetDlgItem(dialog.Window(), kMessageBoxTextId) && GetPropA(dialog.Window(), "WINE_MSGBOX_HELPCALLBACK");
+        return GetWindowLongPtrA(dialog.Window(), GWLP_HINSTANCE) ==
+               reinterpret_cast<LONG_PTR>(GetModuleHandleA("user32"));
     });
 }
 

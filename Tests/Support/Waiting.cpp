@@ -3,6 +3,7 @@
 #include "Platform/MessageLoop.h"
 #include "Platform/Process.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace omvi
@@ -16,7 +17,12 @@ void WaitUntil(const std::string& what, const std::function<bool()>& condition)
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error{"gave up waiting for " + what};
+        {
+            // Said at once, since unwinding may wait for the very thread that is stuck.
+            const std::string message = "gave up waiting for " + what;
+            std::puts(message.c_str());
+            throw std::runtime_error{message};
+        }
         WaitForMessage(20ms);
         PumpMessages();
     }
