@@ -50,6 +50,15 @@ void RegisterNames(const ComClass& comClass)
     }
 }
 
+TLIBATTR OwnTypeLibraryAttributes()
+{
+    const ComPtr<ITypeLib> library = OwnTypeLibrary();
+    TLIBATTR* attributes = nullptr;
+    Check(library->GetLibAttr(&attributes));
+    const ScopeExit release{[&] { library->ReleaseTLibAttr(attributes); }};
+    return *attributes;
+}
+
 } // namespace
 
 void RegisterLibraryClass(const ComClass& comClass)
@@ -58,6 +67,27 @@ void RegisterLibraryClass(const ComClass& comClass)
     const RegistryKey server = RegistryKey::Create(HKEY_CLASSES_ROOT, ClassKey(comClass) + "\\InprocServer32");
     server.WriteText("", ModulePath(ThisModule()));
     server.WriteText("ThreadingModel", comClass.threadingModel);
+}
+
+void RegisterAutomationClass(const ComClass& comClass, const GUID& appId)
+{
+    RegisterLibraryClass(comClass);
+    const std::string key = ClassKey(comClass);
+    RegistryKey::Create(HKEY_CLASSES_ROOT, key).WriteText("AppID", GuidText(appId));
+    RegistryKey::Create(HKEY_CLASSES_ROOT, key + "\\Programmable");
+    SetDefault(key + "\\TypeLib", GuidText(OwnTypeLibraryAttributes().guid));
+}
+
+void RegisterLibraryAppId(const GUID& appId, const std::string& name)
+{
+    SetDefault("AppID\\" + GuidText(appId), name);
+    RegistryKey::Create(HKEY_CLASSES_ROOT, "AppID\\" + name + ".DLL").WriteText("AppID", GuidText(appId));
+}
+
+void UnregisterLibraryAppId(const GUID& appId, const std::string& name)
+{
+    DeleteKey("AppID\\" + GuidText(appId));
+    DeleteKey("AppID\\" + name + ".DLL");
 }
 
 void RegisterProgramClass(const ComClass& comClass, const std::string& programPath)
@@ -81,13 +111,9 @@ void RegisterOwnTypeLibrary()
 
 void UnregisterOwnTypeLibrary()
 {
-    const ComPtr<ITypeLib> library = OwnTypeLibrary();
-    TLIBATTR* attributes = nullptr;
-    Check(library->GetLibAttr(&attributes));
-    const ScopeExit release{[&] { library->ReleaseTLibAttr(attributes); }};
+    const TLIBATTR library = OwnTypeLibraryAttributes();
     // It fails for a library that is not registered, which is what is wanted.
-    UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum, attributes->lcid,
-                      attributes->syskind);
+    UnRegisterTypeLib(library.guid, library.wMajorVerNum, library.wMinorVerNum, library.lcid, library.syskind);
 }
 
 } // namespace omvi

@@ -21,6 +21,13 @@ struct ComClass
 /// Registers this module as the in-process server of a class.
 void RegisterLibraryClass(const ComClass& comClass);
 
+/// The same for an automation class, which also names its AppID and this module's type library.
+void RegisterAutomationClass(const ComClass& comClass, const GUID& appId);
+
+/// The AppID of the library "<name>.DLL".
+void RegisterLibraryAppId(const GUID& appId, const std::string& name);
+void UnregisterLibraryAppId(const GUID& appId, const std::string& name);
+
 /// Registers a program as the local server of a class.
 void RegisterProgramClass(const ComClass& comClass, const std::string& programPath);
 

@@ -13,6 +13,9 @@ string(APPEND CMAKE_CXX_FLAGS " -Wall -Wextra -Werror -Wno-missing-field-initial
 # All builds must compute the same pixels.
 string(APPEND CMAKE_CXX_FLAGS " -msse2 -mfpmath=sse -ffp-contract=off")
 
+# A deliverable brings no zlib1.dll along.
+set(OMVI_ZLIB -l:libz.a)
+
 if(NOT WIN32)
     string(APPEND CMAKE_CXX_FLAGS " -O1 -gline-tables-only -fsanitize=address,undefined -fno-sanitize-recover=all")
     return()

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/ClassFactory.h"
+#include "Platform/ComRegistration.h"
+
+#include <vector>
+
+namespace omvi
+{
+
+/// An in-process server of automation classes, with its type library in its resources.
+struct LibraryServer
+{
+    struct Class
+    {
+        ComClass registration;
+        ObjectCreator create;
+    };
+
+    std::string appName;
+    GUID appId;
+    std::vector<Class> classes;
+};
+
+/// What such a library defines. It links LibraryServer and has Platform/LibraryServer.def among its sources, which
+/// gives it DllGetClassObject, DllCanUnloadNow, DllRegisterServer and DllUnregisterServer.
+LibraryServer DescribeLibraryServer();
+
+} // namespace omvi
