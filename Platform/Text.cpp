@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdarg>
 #include <cstdio>
 #include <limits>
 
@@ -42,13 +41,20 @@ std::string Format(const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    std::string text = FormatList(format, arguments);
     va_end(arguments);
+    return text;
+}
+
+std::string FormatList(const char* format, va_list arguments)
+{
+    va_list measured;
+    va_copy(measured, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measured);
+    va_end(measured);
 
     std::string text(static_cast<size_t>(std::max(length, 0)), '\0');
-    va_start(arguments, format);
     std::vsnprintf(text.data(), text.size() + 1, format, arguments);
-    va_end(arguments);
     return text;
 }
 

@@ -28,7 +28,8 @@ TEST(ImgHeader, HasItsFieldsInTheirPlacesAndAnnouncesSizesBeyond32Bits)
 
 TEST(DefectList, IsReadAndWrittenAsTheSensorsHaveIt)
 {
-    const phantom::Sensor sensor{.width = 40, .height = 30, .deadPixels = {7 * 40 + 5}, .deadRows = {8}, .deadColumns = {20}};
+    const phantom::Sensor sensor{
+        .width = 40, .height = 30, .deadPixels = {7 * 40 + 5}, .deadRows = {8}, .deadColumns = {20}};
     const std::vector<DefectEntry> entries{
         {5, 7, 0x8F, DefectKind::Pixel, 1},
         {0, 8, 0x22, DefectKind::Row, 40},
