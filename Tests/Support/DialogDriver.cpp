@@ -13,6 +13,8 @@ namespace omvi
 namespace
 {
 
+/// Every message box of Wine has this control, whether or not it shows an icon.
+constexpr int kMessageBoxIconId = 1088;
 const LPCSTR kDialogClass = MAKEINTATOM(0x8002);
 
 using DialogTest = std::function<bool(const DialogDriver&)>;
@@ -78,11 +80,7 @@ DialogDriver DialogDriver::WaitForControl(int id)
 
 DialogDriver DialogDriver::WaitForMessageBox()
 {
-    // Its template is user32's, which has the same address in every process.
-    return WaitForDialog("a message box", [](const DialogDriver& dialog) {
-        return GetWindowLongPtrA(dialog.Window(), GWLP_HINSTANCE) ==
-               reinterpret_cast<LONG_PTR>(GetModuleHandleA("user32"));
-    });
+    return WaitForControl(kMessageBoxIconId);
 }
 
 HWND DialogDriver::Item(int id) const
