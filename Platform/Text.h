@@ -20,7 +20,7 @@ inline constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 
 /// printf into a string of whatever length it takes.
 OMVI_PRINTF(1, 2) std::string Format(const char* format, ...);
-[[gnu::format(, 1, 0)]] std::string FormatList(const char* format, va_list arguments);
+OMVI_PRINTF(1, 0) std::string FormatList(const char* format, va_list arguments);
 
 /// For a format that comes from outside, such as a translated text: puts the arguments in for its conversions ("%s",
 /// "%d", "%08x", ...) in turn, reduces "%%" and copies everything else, surplus conversions included.
