@@ -1,22 +1,22 @@
 #pragma once
 
 #include "WyXmlApi.h"
-
-#include "Platform/Xml.h"
+#include "XmlPointers.h"
 
 #include <string>
+#include <vector>
 
 namespace omvi
 {
 
 /// Writes a COM error to the debugger output.
-WYXML_API void TraceComError(const _com_error& error);
+WYXML_API void TraceComError(const ComError& error);
 
 /// One XML document with optional validation against an XSD, and the conventions of all our documents: typed values,
 /// escaped texts, and elements that hold either a value or other elements.
 ///
 /// An object belongs to one thread, which has initialised COM. Failures give false or an empty pointer and go to the
-/// debugger output; where a `_com_error` can reach the caller, the method says so.
+/// debugger output; where a `ComError` can reach the caller, the method says so.
 class WYXML_API CDOMDocument2
 {
 public:
@@ -147,5 +147,8 @@ private:
     bool m_validated = false; ///< Values are then typed by the schema and carry no data-type marks.
     std::string m_validatedNamespace;
 };
+
+/// The nodes of a selection, for a loop; none for an empty pointer.
+WYXML_API std::vector<XmlNode> NodesOf(const XmlNodeList& list);
 
 } // namespace omvi

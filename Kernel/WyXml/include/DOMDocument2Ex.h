@@ -40,7 +40,7 @@ public:
     static std::string Join(const std::vector<std::string>& parts, char separator, unsigned count);
 
     /// Receives the errors that this class catches, and drops them: it probes with expressions that may be invalid.
-    static void DumpCOMError(const _com_error& error);
+    static void DumpCOMError(const ComError& error);
 
 private:
     HRESULT ProvideRoot(const std::string& name);
