@@ -1,17 +1,13 @@
 #pragma once
 
 #include "Common/Config/ConfigFile.h"
-
-#include <windows.h>
+#include "Common/Host/TelmaqConnector.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace omvi
 {
-
-class CTelmaqConnector;
 
 /// What identifies one sensor file, and what `config.xml` records about it.
 struct CSensorCalibInfo
@@ -39,7 +35,6 @@ class CInstalledSensors
 public:
     /// `dataFolder` is the host's "DBDataPath", with its closing backslash.
     CInstalledSensors(std::string configFile, std::string dataFolder);
-    ~CInstalledSensors();
 
     HRESULT ConnectSensorManager();
     void ReleaseSensorManager();
@@ -56,7 +51,7 @@ public:
 private:
     ConfigFile m_config;
     std::string m_dataFolder;
-    std::unique_ptr<CTelmaqConnector> m_manager; ///< Null while not connected.
+    CTelmaqConnector m_manager;
 };
 
 } // namespace omvi

@@ -1,0 +1,44 @@
+#include "Common/CommunicationLog/CommunicationLog.h"
+
+#include "Platform/File.h"
+#include "Platform/Text.h"
+#include "Platform/Variant.h"
+#include "WyXml.h"
+
+namespace omvi
+{
+namespace
+{
+
+std::string Timestamp()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return Format("%04d-%02d-%02dT%02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+                  now.wSecond);
+}
+
+} // namespace
+
+void AppendCommunicationLog(const std::string& file, const std::string& label, CDOMDocument2& document,
+                            const std::string& errorLevel)
+{
+    const XmlElement root = document.GetDocumentElement();
+    CDOMDocument2 log;
+    XmlNode copy;
+    if (!root || FAILED(root->cloneNode(VARIANT_TRUE, &copy)) ||
+        !(FileExists(file) ? log.Load(file) : log.Create("COMMUNICATIONLOG")))
+        return;
+
+    const XmlElement entry = log.InsertDataNode({}, "LOG");
+    if (!entry)
+        return;
+    log.SetAttribute(entry, "dt", ToVariant(Timestamp()));
+    if (!errorLevel.empty())
+        log.SetAttribute(entry, "errorlevel", ToVariant(errorLevel));
+    log.SetAttribute(entry, "addinfo", ToVariant(label));
+    if (log.AppendElement(entry, XmlElement{copy}))
+        log.Save(file);
+}
+
+} // namespace omvi
