@@ -22,7 +22,7 @@ class Link;
 ///     device.WaitUntilDisconnected();
 ///     EXPECT_TRUE(device.HoldsImage());
 ///
-/// Every wait throws `std::runtime_error` after `kPatience`.
+/// Every wait throws `std::runtime_error` after `kHostTimeout`.
 class EthernetDevice
 {
 public:
@@ -95,6 +95,11 @@ private:
     {
         const Packet& request;
         const LinkPtr& link;
+
+        /// An empty packet of the function that answers the request, which is mostly the next one.
+        Packet Answer() const { return {static_cast<uint16_t>(request.function + 1)}; }
+        /// Sends that packet with a State.
+        void Reply(bool granted) const;
     };
 
     struct Route;
@@ -112,9 +117,12 @@ private:
     // Ports.cpp
     void StartThreads();
     void ServeTcp(Socket& listener, Port port, LinkPtr& current);
+    bool Connect(LinkPtr& current, const LinkPtr& link);
+    void Disconnect(LinkPtr& current, Port port);
     void ServeBroadcasts();
+    void Guarded(const std::string& what, const std::function<void()>& action);
     void Work();
-    void Post(std::function<void()> job);
+    void Post(std::function<void()> job); // under the lock
     void Dispatch(ByteView bytes, Port port, const LinkPtr& link);
     static const Route* FindRoute(uint16_t function, Port port);
 
@@ -132,13 +140,13 @@ private:
     void BreakTake(const Call& call);
     void ReleaseImage(const Call& call);
     void SendLastImage(const Call& call);
-    void ExposeLater(std::chrono::milliseconds delay);
+    void ExposeLater(std::chrono::milliseconds delay); // under the lock, like the next two
     void Capture(const Packet& request);
     void Transfer(Phase phase);
+    void SendImage(const LinkPtr& link, std::vector<Packet> packets);
 
     // Configuration.cpp
-    void SendApiVersion(const Call& call);
-    void SendAlive(const Call& call);
+    void SendEmptyAnswer(const Call& call);
     void SendState(const Call& call);
     void SwitchService(const Call& call);
     void SendDeviceFile(const Call& call);
@@ -149,7 +157,7 @@ private:
     void SendClock(const Call& call);
     void SetClock(const Call& call);
     void StopAskingForConfiguration(const Call& call);
-    uint16_t State() const;
+    uint16_t State() const; // under the lock
 
     // Update.cpp
     void AskUpdateSource(const Call& call);
@@ -165,6 +173,7 @@ private:
     void RunUpdate(const LinkPtr& link, const std::string& version, std::optional<size_t> component);
     bool ReadUpdateImage(const LinkPtr& link);
     bool ReportProgress(const LinkPtr& link, uint16_t jobState, uint8_t progress);
+    Packet UpdateState() const; // under the lock
 
     mutable std::mutex m_mutex; ///< Over all below but the sockets and threads; never held while sending.
     std::condition_variable m_changed;
@@ -174,7 +183,8 @@ private:
     bool m_inService = false;
     Phase m_phase = Phase::Idle;
     Packet m_imageRequest;
-    Exposure m_exposure;
+    unsigned m_grants = 0;
+    Exposure m_exposure{ImageRequest({.lastName = "", .firstName = "", .doctor = "", .pcName = ""})};
     bool m_holdsImage = false;
     uint32_t m_exposures = 0;
     Update m_update;
@@ -184,9 +194,9 @@ private:
     LinkPtr m_control;
     LinkPtr m_status;
     LinkPtr m_broadcast;
-    Socket m_controlListener;
-    Socket m_statusListener;
-    Socket m_bootListener;
+    Socket m_controlListener = Socket::Tcp();
+    Socket m_statusListener = Socket::Tcp();
+    Socket m_bootListener = Socket::Udp();
     std::vector<std::thread> m_threads;
 };
 

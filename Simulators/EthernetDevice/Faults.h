@@ -21,7 +21,7 @@ public:
     void Ignore(uint16_t request);
     /// The same for every request.
     void FallSilent();
-    /// That request is answered with a refusal and has no effect.
+    /// That request is answered with a refusal, where the protocol has one, and has no effect.
     void Refuse(uint16_t request);
 
     /// Changes a packet before it is sent.

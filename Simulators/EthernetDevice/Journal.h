@@ -11,7 +11,7 @@ namespace omvi::ethernet
 {
 
 /// How long a wait for the host lasts before it throws `std::runtime_error`.
-inline constexpr std::chrono::seconds kPatience{30};
+inline constexpr std::chrono::seconds kHostTimeout{30};
 
 /// What the device has received on its three ports. A packet stands here before it is answered.
 class Journal

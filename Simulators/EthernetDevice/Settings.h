@@ -109,6 +109,8 @@ struct Settings
     uint16_t configurationSeconds = 1; ///< How long the host is told to wait after changing the network.
     Clock clock{};
     Software software{};
+
+    std::optional<AttachedSensor>& SensorIn(Slot slot) { return slot == kSlot1 ? sensor1 : sensor2; }
 };
 
 } // namespace omvi::ethernet
