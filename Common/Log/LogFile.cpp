@@ -1,9 +1,7 @@
 #include "Common/Log/LogFile.h"
 
-#include "Platform/Handle.h"
+#include "Platform/File.h"
 #include "Platform/Text.h"
-
-#include <windows.h>
 
 #include <cstdio>
 #include <vector>
@@ -38,11 +36,14 @@ SYSTEMTIME Now()
 /// One write to a file that is open for appending only, which the system does not mix with another.
 void Append(const std::string& path, std::string_view line)
 {
-    const UniqueHandle file{CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    DWORD written = 0;
-    if (file)
-        WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    try
+    {
+        File::Append(path).Write(AsBytes(line));
+    }
+    catch (const Win32Error&)
+    {
+        // The work goes on without its log.
+    }
 }
 
 } // namespace
@@ -50,13 +51,9 @@ void Append(const std::string& path, std::string_view line)
 LogFile OpenDailyLog(const std::string& folder, const std::string& fileName, bool enabled)
 {
     const SYSTEMTIME now = Now();
-    const std::string logs = folder + "Logs\\";
-    const std::string day = logs + Format("%04d_%02d_%02d\\", now.wYear, now.wMonth, now.wDay);
+    const std::string day = folder + Format("Logs\\%04d_%02d_%02d\\", now.wYear, now.wMonth, now.wDay);
     if (enabled)
-    {
-        CreateDirectoryA(logs.c_str(), nullptr);
-        CreateDirectoryA(day.c_str(), nullptr);
-    }
+        CreateFolders(day);
     return {day + fileName, enabled};
 }
 

@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "Platform/IniFile.h"
 #include "Platform/Module.h"
 #include "QmNetThreadCaller.h"
 
@@ -25,8 +26,8 @@ CQmNet2App::~CQmNet2App()
 
 void CQmNet2App::InitInstance()
 {
-    const std::string folder = ModuleFolder();
-    const bool enabled = GetPrivateProfileIntA("CONFIG", "NetLog", 0, (folder + "QmNet2.ini").c_str()) != 0;
+    const std::string folder = ModuleFolder(ThisModule());
+    const bool enabled = IniFile{folder + "QmNet2.ini"}.ReadInt("CONFIG", "NetLog", 0) != 0;
     m_log = OpenDailyLog(folder, "QmNet2.log", enabled);
     WriteLogMessage(m_log, LogLevel::Information, "CQmNet2App::InitInstance() started");
 }
@@ -34,6 +35,11 @@ void CQmNet2App::InitInstance()
 void CQmNet2App::ExitInstance()
 {
     WriteLogMessage(m_log, LogLevel::Information, "CQmNet2App::ExitInstance() module exiting normally");
+}
+
+void LogError(const std::string& text)
+{
+    WriteLogMessage(CQmNet2App::Instance().Log(), LogLevel::Error, "%s", text.c_str());
 }
 
 } // namespace omvi

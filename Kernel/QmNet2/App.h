@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Codec/Logging.h"
+
 #include "Common/Log/LogFile.h"
 
 namespace omvi
@@ -22,25 +24,5 @@ private:
 
     LogFile m_log;
 };
-
-inline void LogError(const char* text)
-{
-    WriteLogMessage(CQmNet2App::Instance().Log(), LogLevel::Error, "%s", text);
-}
-
-/// Runs `action`; what it throws is logged under the name of the `operation` and passed on.
-template <class Action>
-auto LoggingExceptions(const std::string& operation, Action action)
-{
-    try
-    {
-        return action();
-    }
-    catch (...)
-    {
-        LogError((operation + "() caught unknown exception. Throwing again!").c_str());
-        throw;
-    }
-}
 
 } // namespace omvi

@@ -1,5 +1,5 @@
 #include "PacketInfoStore.h"
-#include "App.h"
+#include "Codec/Logging.h"
 
 #include "QmNetData.h"
 

@@ -20,16 +20,16 @@ namespace
 constexpr size_t kReadSize = 256 * 1024;
 
 template <void (CQmNetSession::*Loop)()>
-UniqueHandle StartThread(CQmNetSession* session, int32_t threadId)
+Handle StartThread(CQmNetSession* session, int32_t threadId)
 {
     const auto run = [](void* parameter) -> uint32_t {
         (static_cast<CQmNetSession*>(parameter)->*Loop)();
         return 0;
     };
-    return UniqueHandle{CQmNetThreadCaller::Instance()->BeginThread(run, session, threadId, true)};
+    return Handle{CQmNetThreadCaller::Instance()->BeginThread(run, session, threadId, true)};
 }
 
-void Join(UniqueHandle& thread)
+void Join(Handle& thread)
 {
     if (thread)
         WaitForSingleObject(thread.Get(), INFINITE);
@@ -46,8 +46,8 @@ struct CQmNetSession::State
     bool udpMode = false;
     std::atomic<bool> readerRunning = false;
     std::atomic<bool> receiveRunning = false;
-    UniqueHandle readerThread;
-    UniqueHandle receiveThread;
+    Handle readerThread;
+    Handle receiveThread;
 
     /// Held for a whole packet, and to replace the send socket.
     std::mutex writeMutex;

@@ -30,7 +30,7 @@ auto Reporting(const char* context, Call call)
 
 } // namespace
 
-Socket& CQmNetSocket::Handle(const char* context)
+Socket& CQmNetSocket::Require(const char* context)
 {
     if (!m_socket)
         ThrowSocketError(context, 0);
@@ -48,20 +48,20 @@ void CQmNetSocket::Create(Kind kind)
 
 void CQmNetSocket::Connect(const std::string& address, uint16_t port)
 {
-    Socket& socket = Handle("Error in \"Connect\". Not a valid Socket");
+    Socket& socket = Require("Error in \"Connect\". Not a valid Socket");
     Reporting("Error in \"connect\"", [&] { socket.Connect({address, port}); });
     m_connected = true;
 }
 
 void CQmNetSocket::Bind(uint16_t port)
 {
-    Socket& socket = Handle("Error in \"Bind\". Not a valid socket");
+    Socket& socket = Require("Error in \"Bind\". Not a valid socket");
     Reporting("Error in \"Bind\"", [&] { socket.Bind({kAnyAddress, port}); });
 }
 
 void CQmNetSocket::Send(ByteView bytes)
 {
-    Socket& socket = Handle("Error in \"Send\". Not a valid socket.");
+    Socket& socket = Require("Error in \"Send\". Not a valid socket.");
     Reporting("Error in \"send\"", [&] { socket.Send(bytes); });
 }
 

@@ -1,5 +1,5 @@
 #include "Stream.h"
-#include "App.h"
+#include "Codec/Logging.h"
 
 #include "QmNetException.h"
 

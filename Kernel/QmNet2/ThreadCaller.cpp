@@ -19,7 +19,7 @@ std::atomic<CQmNetThreadCaller*> g_instance = nullptr;
 struct Worker
 {
     ParamInfo info;
-    UniqueHandle handle; ///< Empty when the starter owns it.
+    Handle handle; ///< Empty when the starter owns it.
 };
 
 void Report(const ParamInfo& thread, const CQmNetException& exception) noexcept
@@ -87,7 +87,7 @@ HANDLE CQmNetThreadCaller::BeginThread(ThreadFunction function, void* parameter,
 
     Worker* const started = worker.release();
     if (!duplicate)
-        started->handle = UniqueHandle{thread};
+        started->handle = Handle{thread};
     ResumeThread(thread);
     return thread;
 }

@@ -1,3 +1,4 @@
+#include "Logging.h"
 #include "TemplateParser.h"
 
 #include "QmNetData.h"
@@ -62,6 +63,48 @@ void CQmNetData::BeginTemplate()
     rawPayload = {};
     m_raw = false;
     m_items.clear();
+}
+
+void CQmNetData::FromMemTemplate(uint16_t functionId, const std::vector<std::string>& lines, bool descriptor)
+{
+    if (lines.empty())
+        throw CQmNetException{"Invalid function", kNetBadTemplate};
+
+    BeginTemplate();
+    header.functionId = functionId;
+    header.descriptorFlag = descriptor;
+    try
+    {
+        MakeItems(lines);
+    }
+    catch (...)
+    {
+        LogError("FromMemTemplate( WORD, CStringArray&, BOOL ) caught unknown exception. Ignoring!");
+    }
+}
+
+void CQmNetData::FromMemTemplate(uint16_t functionId, const char* const* lines, uint32_t count, bool descriptor)
+{
+    BeginTemplate();
+    header.functionId = functionId;
+    header.descriptorFlag = descriptor;
+    try
+    {
+        const std::vector<std::string> given(lines, lines + count);
+        if (!descriptor)
+            return MakeItems(given);
+
+        MakeItems({"S #Descriptor"});
+        MakeItems(given);
+        std::string text;
+        for (const std::string& line : given)
+            text += line + "\n";
+        (*this)["Descriptor"].SetData(text);
+    }
+    catch (...)
+    {
+        LogError("FromMemTemplate( WORD, const char**, int, BOOL ) caught unknown exception. Ignoring!");
+    }
 }
 
 void CQmNetData::MakeItems(const std::vector<std::string>& lines)

@@ -2,7 +2,7 @@
 
 #if !defined(_WIN32)
 #define QMNET_API
-#elif defined(QMNET_BUILD)
+#elif defined(QmNet2_EXPORTS)
 #define QMNET_API __declspec(dllexport)
 #else
 #define QMNET_API __declspec(dllimport)

@@ -36,7 +36,7 @@ public:
     void Close();
 
 private:
-    Socket& Handle(const char* context);
+    Socket& Require(const char* context);
 
     std::optional<Socket> m_socket;
     bool m_connected = false;
