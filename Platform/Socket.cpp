@@ -169,11 +169,6 @@ void Socket::SendWithoutDelay()
     SetOption(m_handles->socket.value, IPPROTO_TCP, TCP_NODELAY, BOOL{TRUE});
 }
 
-void Socket::ResetOnClose()
-{
-    SetOption(m_handles->socket.value, SOL_SOCKET, SO_LINGER, linger{1, 0});
-}
-
 void Socket::Bind(const Endpoint& local)
 {
     Address address{local};

@@ -64,8 +64,6 @@ public:
     void SharePort();
     /// Every send leaves at once, however small.
     void SendWithoutDelay();
-    /// Closing resets the connection and drops what has not gone yet.
-    void ResetOnClose();
 
     /// Port 0 takes a free one.
     void Bind(const Endpoint& local);

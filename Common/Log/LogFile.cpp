@@ -3,9 +3,6 @@
 #include "Platform/File.h"
 #include "Platform/Text.h"
 
-#include <cstdio>
-#include <vector>
-
 namespace omvi
 {
 namespace
@@ -71,11 +68,10 @@ bool WriteLogMessageV(const LogFile& log, LogLevel level, const char* format, va
     if (!log.enabled)
         return false;
 
-    std::vector<char> text(kMaxTextLength + 1);
-    std::vsnprintf(text.data(), text.size(), format, arguments);
+    const std::string text = FormatList(format, arguments).substr(0, kMaxTextLength);
     const SYSTEMTIME now = Now();
     Append(log.path, Format("[%s] %02d.%02d.%04d %02d:%02d:%02d - %s\r\n", LevelWord(level), now.wDay, now.wMonth,
-                            now.wYear, now.wHour, now.wMinute, now.wSecond, text.data()));
+                            now.wYear, now.wHour, now.wMinute, now.wSecond, text.c_str()));
     return true;
 }
 

@@ -91,11 +91,10 @@ void EthernetDevice::StartThreads()
     m_bootListener.SharePort();
     m_bootListener.Bind({kAnyAddress, m_settings.bootPort});
 
-    // The host tells devices apart by the address from which they broadcast.
-    Socket sender = Socket::Udp();
-    sender.AllowBroadcast();
-    sender.Bind({m_settings.listenAddress == kAnyAddress ? "127.0.0.1" : m_settings.listenAddress});
-    m_broadcast = std::make_shared<Link>(std::move(sender), faults, Endpoint{kBroadcastAddress, m_settings.hostBootPort});
+    // The host tells devices apart by the sender's address, which Wine does not let a socket choose. So the device
+    // "broadcasts" to its own address: that reaches the host on this machine, and comes from the same address.
+    const std::string address = m_settings.listenAddress == kAnyAddress ? "127.0.0.1" : m_settings.listenAddress;
+    m_broadcast = std::make_shared<Link>(Socket::Udp(), faults, Endpoint{address, m_settings.hostBootPort});
     m_broadcast->SetVersion(m_settings.apiVersion, m_settings.apiRevision);
 
     m_threads.emplace_back([this] { ServeTcp(m_controlListener, kControlPort, m_control); });

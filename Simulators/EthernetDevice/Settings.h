@@ -80,7 +80,7 @@ struct Software
 struct Settings
 {
     // Read once, at the start. On any address the device stays within reach whatever address it is given;
-    // several devices at once each need their own (127.0.0.2, ...), which should be `network.ipAddress` too.
+    // several devices at once each need their own (192.168.15.x), which should be `network.ipAddress` too.
     std::string listenAddress = kAnyAddress;
     uint16_t controlPort = 12837;
     uint16_t statusPort = 12835;

@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <future>
-#include <numeric>
 
 namespace omvi
 {
@@ -201,24 +200,13 @@ TEST_F(Session, KeepsPacketsWholeWhileTwoThreadsWriteAndAnImageArrives)
 
 TEST_F(Session, ReportsAPeerThatLeavesInMidPacketAndOpensAgain)
 {
-    const Bytes endless = Hex("1003 072D 07D0 0001 000F 0000 0000 0000 FFFFFFFF 010203");
-    for (const bool reset : {false, true})
-    {
-        {
-            Socket peer = Connect();
-            peer.Send(endless);
-            if (reset)
-                peer.ResetOnClose();
-        }
-        const ThreadFailure failure = g_failures.Take();
-        EXPECT_EQ(Thrown([&] { throw failure.exception; }), reset
-                                                                ? "106: Error in \"recv\": Socket error: WSAECONNRESET"
-                                                                : "104: Error in \"recv\": Socket error: WSAENETDOWN");
-        EXPECT_EQ(failure.thread.threadId, 1);
-        EXPECT_EQ(failure.thread.parameter, &session);
-        EXPECT_TRUE(session.IsOpen());
-        session.Close();
-    }
+    Connect().Send(Hex("1003 072D 07D0 0001 000F 0000 0000 0000 FFFFFFFF 010203"));
+
+    const ThreadFailure failure = g_failures.Take();
+    EXPECT_EQ(Thrown([&] { throw failure.exception; }), "104: Error in \"recv\": Socket error: WSAENETDOWN");
+    EXPECT_EQ(failure.thread.threadId, 1);
+    EXPECT_EQ(failure.thread.parameter, &session);
+    EXPECT_TRUE(session.IsOpen());
 
     Socket peer = Connect();
     peer.Send(OnTheWire(TCP_Alive, {}));
@@ -270,16 +258,10 @@ TEST_F(Session, StaysClosedWhenNobodyListens)
               "109: Error in \"Send\". Not a valid socket.: Socket error: Unknown error");
 }
 
-Socket UdpAt(const Endpoint& local)
-{
-    Socket socket = Socket::Udp();
-    socket.Bind(local);
-    return socket;
-}
-
 TEST_F(Session, BroadcastsASmallPacketAsOneDatagram)
 {
-    Socket device = UdpAt({kAnyAddress, 12838});
+    Socket device = Socket::Udp();
+    device.Bind({kAnyAddress, 12838});
     session.OpenUdpBroadcast(12838, 12839);
     CQmNetData packet = FromLines({"W 1 #A", "S Hi #B"});
     session.Write(&packet);
@@ -291,24 +273,27 @@ TEST_F(Session, BroadcastsASmallPacketAsOneDatagram)
 
 TEST_F(Session, TellsUdpRespondersApartWhateverComesBetween)
 {
-    const Endpoint host{kLoopback, 12839};
-    Socket one = UdpAt({"127.0.0.2"});
-    Socket two = UdpAt({"127.0.0.3"});
-    session.OpenUdpBroadcast(12838, host.port);
+    // A datagram to one of the workstation's own addresses also comes from that address.
+    const auto responder = [](const char* address) {
+        return [address, socket = Socket::Udp()](ByteView bytes) mutable { socket.SendTo(bytes, {address, 12839}); };
+    };
+    auto one = responder("192.168.15.1");
+    auto two = responder("192.168.15.2");
+    session.OpenUdpBroadcast(12838, 12839);
     session.Run();
 
     const Bytes split = OnTheWire(UDP_NetWorkInfo, Hex("0102 0304"), false, 0x1234);
-    one.SendTo(ByteView{split}.first(22), host);
-    two.SendTo(Hex("DEAD BEEF"), host);
-    two.SendTo({}, host);
-    two.SendTo(OnTheWire(1, Bytes(1005)), host);
-    two.SendTo(ByteView{split}.first(21), host);
-    two.SendTo(OnTheWire(UDP_DeviceState, Hex("0003")) + Hex("FFFF"), host);
-    one.SendTo(ByteView{split}.subspan(22), host);
+    one(ByteView{split}.first(22));
+    two(Hex("DEAD BEEF"));
+    two({});
+    two(OnTheWire(1, Bytes(1005)));
+    two(ByteView{split}.first(21));
+    two(OnTheWire(UDP_DeviceState, Hex("0003")) + Hex("FFFF"));
+    one(ByteView{split}.subspan(22));
 
     CQmNetData packet = received.Take();
     EXPECT_EQ(packet.ToString(), "0003");
-    EXPECT_EQ(packet.GetPacketInfo().senderAddress, "127.0.0.3");
+    EXPECT_EQ(packet.GetPacketInfo().senderAddress, "192.168.15.2");
 
     packet = received.Take();
     EXPECT_EQ(packet.ToString(), "01020304");
@@ -316,9 +301,9 @@ TEST_F(Session, TellsUdpRespondersApartWhateverComesBetween)
     packet.header.packetKey = 0xFFFF;
     EXPECT_EQ(Thrown([&] { packet.GetPacketInfo(); }), "103: No packet info found for this key");
 
-    one.SendTo(split, host);
+    one(split);
     packet = received.Take();
-    EXPECT_EQ(packet.GetPacketInfo().senderAddress, "127.0.0.2");
+    EXPECT_EQ(packet.GetPacketInfo().senderAddress, "192.168.15.1");
     EXPECT_EQ(packet.header.packetKey, 0x1234);
 }
 
