@@ -98,7 +98,8 @@ void EthernetDevice::AskForConfiguration()
         {
             m_broadcast->Send(request);
             Lock lock{m_mutex};
-            done = m_changed.wait_for(lock, kBootRequestInterval, [&] { return m_stopping || !m_asksForConfiguration; });
+            done =
+                m_changed.wait_for(lock, kBootRequestInterval, [&] { return m_stopping || !m_asksForConfiguration; });
         }
     });
 }

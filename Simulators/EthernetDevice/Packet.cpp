@@ -25,9 +25,8 @@ struct Shape
 Shape ShapeOf(const std::string& type)
 {
     static const std::map<std::string, Shape> shapes{
-        {"W", {0, 2}},    {"DW", {0, 4}},    {"ID", {0, 22}},    {"DATE", {0, 6}},
-        {"TIME", {0, 6}}, {"S", {2, 2}},     {"BS", {4, 1}},     {"BLOB", {4, 1}},
-        {"SBLOB", {2, 1}}, {"BLOBW", {4, 2}}, {"SBLOBW", {2, 2}}, {"SBLOBDW", {2, 4}},
+        {"W", {0, 2}},  {"DW", {0, 4}},   {"ID", {0, 22}},   {"DATE", {0, 6}},  {"TIME", {0, 6}},   {"S", {2, 2}},
+        {"BS", {4, 1}}, {"BLOB", {4, 1}}, {"SBLOB", {2, 1}}, {"BLOBW", {4, 2}}, {"SBLOBW", {2, 2}}, {"SBLOBDW", {2, 4}},
     };
     if (type.starts_with("BA"))
         return {0, std::stoul(type.substr(2))};

@@ -168,9 +168,9 @@ void EthernetDevice::ServeBroadcasts()
 
 void EthernetDevice::Dispatch(ByteView bytes, Port port, const LinkPtr& link)
 {
-    const std::string what = bytes.size() < 2 ? "stray byte"
-                                              : Format("packet %02X%02X", std::to_integer<int>(bytes[0]),
-                                                       std::to_integer<int>(bytes[1]));
+    const std::string what =
+        bytes.size() < 2 ? "stray byte"
+                         : Format("packet %02X%02X", std::to_integer<int>(bytes[0]), std::to_integer<int>(bytes[1]));
     Guarded(what, [&] {
         const Packet request = DecodeRequest(bytes);
         const ScopeExit handled{[this, entry = journal.Add(request)] { journal.MarkHandled(entry); }};

@@ -40,7 +40,8 @@ phantom::Frame ReadOut(const AttachedSensor& attached, const Packet& request, ui
     if (TestedSlot(request))
         frame = TestPattern(sensor.width, sensor.height);
     else
-        frame = Expose(sensor, attached.scene ? *attached.scene : phantom::Radiograph(sensor.width, sensor.height), shot);
+        frame =
+            Expose(sensor, attached.scene ? *attached.scene : phantom::Radiograph(sensor.width, sensor.height), shot);
     return WithBorderColumns(Turned(frame, 3));
 }
 

@@ -78,7 +78,8 @@ Packet& AddImageHeader(Packet& packet, const Exposure& exposure, const Settings&
                 {"Binning", "RecordingMode", "RecordingType", "ToothNo", "ImageOrientation", "CombiMode"});
     packet.AddWord("StateSensor1", settings.sensor1.has_value()).AddWord("StateSensor2", settings.sensor2.has_value());
     // No X-ray generator is connected that could report these.
-    for (const char* name : {"DataOstravineValid", "DeviceTypeOstravine", "XrayDuration", "KV", "MA", "ToothNoOstravine"})
+    for (const char* name :
+         {"DataOstravineValid", "DeviceTypeOstravine", "XrayDuration", "KV", "MA", "ToothNoOstravine"})
         packet.AddWord(name, 0);
     return packet.AddBytes("BLOB", "ErrorLog", {});
 }

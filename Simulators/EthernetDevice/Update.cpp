@@ -42,7 +42,8 @@ std::string ComponentList(const Software& software, const std::optional<std::str
 {
     std::vector<std::string> lines;
     for (const auto& [name, version] : software.components)
-        lines.push_back(name + "\t" + version + "\t" + (target ? *target + "\t" : "") + (target != version ? "1" : "0"));
+        lines.push_back(name + "\t" + version + "\t" + (target ? *target + "\t" : "") +
+                        (target != version ? "1" : "0"));
     return Joined(lines);
 }
 

@@ -38,7 +38,7 @@ std::optional<Bytes> DatagramAssembler::Add(const Endpoint& sender, ByteView dat
     packet.missing -= wanted.size();
     if (packet.missing != 0)
         return {};
-    return std::move(m_unfinished.extract(found).mapped().bytes);
+    return WithKey(sender, std::move(m_unfinished.extract(found).mapped().bytes));
 }
 
 void DatagramAssembler::Begin(const Endpoint& sender, ByteView datagram)
@@ -47,9 +47,15 @@ void DatagramAssembler::Begin(const Endpoint& sender, ByteView datagram)
     if (m_unfinished.size() == kMaxUnfinished)
         m_unfinished.erase(m_unfinished.begin());
 
-    CQmNetDataHeader header = DecodeHeader(datagram);
+    m_unfinished[sender] = {ToBytes(datagram.first(CQmNetDataHeader::kWireSize)), DecodeHeader(datagram).payloadLength};
+}
+
+Bytes DatagramAssembler::WithKey(const Endpoint& sender, Bytes packet) const
+{
+    CQmNetDataHeader header = DecodeHeader(packet);
     header.packetKey = m_keySource(sender.address, header.packetKey);
-    m_unfinished[sender] = {EncodeHeader(header), header.payloadLength};
+    std::ranges::copy(EncodeHeader(header), packet.begin());
+    return packet;
 }
 
 } // namespace omvi

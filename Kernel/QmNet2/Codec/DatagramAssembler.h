@@ -28,6 +28,8 @@ private:
     };
 
     void Begin(const Endpoint& sender, ByteView datagram);
+    /// Only for a whole packet: fetching a record forgets the older ones, so keys must be given in the queue's order.
+    Bytes WithKey(const Endpoint& sender, Bytes packet) const;
 
     KeySource m_keySource;
     std::map<Endpoint, Unfinished> m_unfinished;

@@ -123,8 +123,9 @@ TEST(Packet, TakesValuesAndCommentsFromADescriptorButNoStringSizes)
 {
     CQmNetData packet = FromLines({"W #Old"});
     CQmNetData raw;
-    raw.rawPayload = Described("PARAM-TIMEOUT 5\nDW #N // note\nGRPSTART N #G\nBA #V\nGRPEND\nS999999999 #S\nW 3 #W\nX") +
-                     Hex("00010002 07 08");
+    raw.rawPayload =
+        Described("PARAM-TIMEOUT 5\nDW #N // note\nGRPSTART N #G\nBA #V\nGRPEND\nS999999999 #S\nW 3 #W\nX") +
+        Hex("00010002 07 08");
     raw.header = {.functionId = 5, .descriptorFlag = 1, .payloadLength = static_cast<uint32_t>(raw.rawPayload.size())};
 
     EXPECT_EQ(packet.FromRawData(raw), 6u);

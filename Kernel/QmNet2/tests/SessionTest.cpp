@@ -27,17 +27,17 @@ protected:
         EXPECT_TRUE(g_failures.IsEmpty());
     }
 
-    Socket Connect(bool run = true)
+    void Connect(bool run = true)
     {
         session.Open(kLoopback, listener.LocalEndpoint().port);
         if (run)
             session.Run();
-        Socket peer = listener.Accept(kPatience);
+        peer = listener.Accept(kPatience);
         peer.SendWithoutDelay();
-        return peer;
     }
 
     Socket listener = Listener();
+    Socket peer = Socket::Tcp(); ///< Outlives the session, which would report its end.
     Mailbox<CQmNetData> received;
     CQmNetSession session{[this](CQmNetSession*, const CQmNetData& packet) { received.Put(packet); }};
 };
@@ -95,7 +95,7 @@ Bytes EveryTypeOnTheWire(bool descriptor)
 
 TEST_F(Session, SendsEveryTypeAsExactlyItsBytes)
 {
-    Socket peer = Connect();
+    Connect();
     for (const bool descriptor : {false, true, false})
     {
         CQmNetData packet = EveryType(descriptor);
@@ -110,7 +110,7 @@ TEST_F(Session, DecodesAnAnswerWhereverItIsCut)
 {
     Mailbox<size_t> chunks;
     session.SetMonitor([&](ByteView chunk) { chunks.Put(chunk.size()); });
-    Socket peer = Connect();
+    Connect();
     for (const bool descriptor : {false, true})
     {
         const Bytes answer = EveryTypeOnTheWire(descriptor);
@@ -131,7 +131,7 @@ TEST_F(Session, DecodesAnAnswerWhereverItIsCut)
 
 TEST_F(Session, ReadsStraightIntoATemplateWithoutRun)
 {
-    Socket peer = Connect(false);
+    Connect(false);
     peer.Send(EveryTypeOnTheWire(false) + OnTheWire(1, Hex("0002 0041 0042")));
 
     CQmNetData packet = EveryType(false);
@@ -150,7 +150,7 @@ TEST_F(Session, KeepsPacketsWholeWhileTwoThreadsWriteAndAnImageArrives)
     constexpr size_t kBlockWords = 262144;
     constexpr size_t kBlocks = 11;
     const auto pixel = [](size_t i) { return static_cast<uint16_t>(i % 65521); };
-    Socket peer = Connect();
+    Connect();
 
     // A group is flushed instance by instance, which gives the other thread every chance to get in between.
     const auto write = [&](uint16_t mark) {
@@ -179,7 +179,8 @@ TEST_F(Session, KeepsPacketsWholeWhileTwoThreadsWriteAndAnImageArrives)
         }
     };
     const std::future<void> tasks[] = {std::async(std::launch::async, write, 1),
-                                       std::async(std::launch::async, write, 2), std::async(std::launch::async, stream)};
+                                       std::async(std::launch::async, write, 2),
+                                       std::async(std::launch::async, stream)};
 
     const Bytes first = expected(1);
     for (int i = 0; i < 2 * kPackets; ++i)
@@ -200,7 +201,9 @@ TEST_F(Session, KeepsPacketsWholeWhileTwoThreadsWriteAndAnImageArrives)
 
 TEST_F(Session, ReportsAPeerThatLeavesInMidPacketAndOpensAgain)
 {
-    Connect().Send(Hex("1003 072D 07D0 0001 000F 0000 0000 0000 FFFFFFFF 010203"));
+    Connect();
+    peer.Send(Hex("1003 072D 07D0 0001 000F 0000 0000 0000 FFFFFFFF 010203"));
+    peer = Socket::Tcp();
 
     const ThreadFailure failure = g_failures.Take();
     EXPECT_EQ(Thrown([&] { throw failure.exception; }), "104: Error in \"recv\": Socket error: WSAENETDOWN");
@@ -208,10 +211,9 @@ TEST_F(Session, ReportsAPeerThatLeavesInMidPacketAndOpensAgain)
     EXPECT_EQ(failure.thread.parameter, &session);
     EXPECT_TRUE(session.IsOpen());
 
-    Socket peer = Connect();
+    Connect();
     peer.Send(OnTheWire(TCP_Alive, {}));
     EXPECT_EQ(received.Take().header.functionId, TCP_Alive);
-    session.Close();
 }
 
 TEST_F(Session, CloseEndsItsThreadsEvenInAWriteToAPeerThatDoesNotRead)
@@ -225,7 +227,7 @@ TEST_F(Session, CloseEndsItsThreadsEvenInAWriteToAPeerThatDoesNotRead)
         flood["Data"].SetData(Bytes(32 << 20));
         self->Write(&flood);
     });
-    Socket peer = Connect();
+    Connect();
     peer.Send(OnTheWire(TCP_Alive, {}));
     ReceiveExactly(peer, 100);
 
@@ -238,14 +240,13 @@ TEST_F(Session, CloseEndsItsThreadsEvenInAWriteToAPeerThatDoesNotRead)
 
 TEST_F(Session, KeepsWhatArrivesBetweenStopAndRun)
 {
-    Socket peer = Connect();
+    Connect();
     session.Run();
     session.Stop();
     peer.Send(OnTheWire(1, {}) + OnTheWire(2, {}));
     session.Run();
     EXPECT_EQ(received.Take().header.functionId, 1);
     EXPECT_EQ(received.Take().header.functionId, 2);
-    session.Close();
 }
 
 TEST_F(Session, StaysClosedWhenNobodyListens)
@@ -297,14 +298,9 @@ TEST_F(Session, TellsUdpRespondersApartWhateverComesBetween)
 
     packet = received.Take();
     EXPECT_EQ(packet.ToString(), "01020304");
-    EXPECT_NE(packet.header.packetKey, 0x1234);
-    packet.header.packetKey = 0xFFFF;
-    EXPECT_EQ(Thrown([&] { packet.GetPacketInfo(); }), "103: No packet info found for this key");
-
-    one(split);
-    packet = received.Take();
     EXPECT_EQ(packet.GetPacketInfo().senderAddress, "192.168.15.1");
     EXPECT_EQ(packet.header.packetKey, 0x1234);
+    EXPECT_EQ(Thrown([&] { packet.GetPacketInfo(); }), "103: No packet info found for this key");
 }
 
 } // namespace

@@ -120,7 +120,8 @@ TEST(EthernetDevice, CommitsItsFaultsUntilTheyAreCleared)
     device.faults.Ignore(kReqApiVersion);
     device.faults.Drop(kAlive);
     device.faults.Refuse(kReqServiceStart);
-    device.faults.Tamper(kState, [](Packet& packet) { packet.Set("State", 9); }, 2);
+    device.faults.Tamper(
+        kState, [](Packet& packet) { packet.Set("State", 9); }, 2);
     device.faults.Garble(kState, 3);
 
     host.Send(kReqApiVersion);
@@ -179,7 +180,8 @@ TEST(EthernetDevice, AnswersBroadcastsBesideAnotherAndTakesOnlyItsOwnConfigurati
 
     two.AskForConfiguration();
     host.Receive(kUdpReqNetworkConfig);
-    host.Send(kUdpNetworkConfig, {"W", "BA6 000000000002", "BA4 C0A80F09", "BA4 FFFFFF00", "BA4", "S New", "TIME", "DATE"});
+    host.Send(kUdpNetworkConfig,
+              {"W", "BA6 000000000002", "BA4 C0A80F09", "BA4 FFFFFF00", "BA4", "S New", "TIME", "DATE"});
     one.journal.WaitFor(kUdpNetworkConfig);
     two.journal.WaitFor(kUdpNetworkConfig);
     EXPECT_EQ(one.GetSettings().network, Network{});
