@@ -59,6 +59,17 @@ size_t File::Read(std::span<std::byte> buffer)
     return read;
 }
 
+Bytes File::ReadAll()
+{
+    const uint64_t size = Size();
+    if (size > MAXLONG)
+        throw Win32Error{"Cannot read " + m_path, ERROR_FILE_TOO_LARGE};
+    Bytes bytes(static_cast<size_t>(size));
+    Seek(0);
+    bytes.resize(Read(bytes));
+    return bytes;
+}
+
 void File::Write(ByteView bytes)
 {
     DWORD written = 0;
@@ -88,13 +99,7 @@ void File::Close()
 
 Bytes ReadWholeFile(const std::string& path)
 {
-    File file = File::Open(path);
-    const uint64_t size = file.Size();
-    if (size > MAXLONG)
-        throw Win32Error{"Cannot read " + path, ERROR_FILE_TOO_LARGE};
-    Bytes bytes(static_cast<size_t>(size));
-    bytes.resize(file.Read(bytes));
-    return bytes;
+    return File::Open(path).ReadAll();
 }
 
 void WriteWholeFile(const std::string& path, ByteView bytes)

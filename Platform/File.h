@@ -28,6 +28,8 @@ public:
 
     /// Returns how much was read, which is less than the buffer holds only at the end of the file.
     size_t Read(std::span<std::byte> buffer);
+    /// The whole file, wherever the position was.
+    Bytes ReadAll();
     void Write(ByteView bytes);
 
     /// Ends the file at the current position.
