@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <ranges>
 
 namespace omvi
 {
@@ -94,7 +93,7 @@ private:
     /// The newest inner node of the deepest level has only leaves below it, and becomes their sum.
     void MergeDeepest()
     {
-        auto& nodes = *std::ranges::find_if(m_innerNodes | std::views::reverse, [](auto& n) { return !n.empty(); });
+        auto& nodes = *std::find_if(m_innerNodes.rbegin(), m_innerNodes.rend(), [](auto& n) { return !n.empty(); });
         Node& node = *nodes.back();
         nodes.pop_back();
         for (auto& child : node.children)

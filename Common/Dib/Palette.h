@@ -23,6 +23,9 @@ struct PaletteEntry
     }
 };
 
+/// For files that store a palette one component after another.
+inline constexpr std::array kRedGreenBlue{&PaletteEntry::red, &PaletteEntry::green, &PaletteEntry::blue};
+
 using Palette = std::array<PaletteEntry, 256>;
 
 /// Entry i is the grey i.
