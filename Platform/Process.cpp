@@ -5,9 +5,9 @@
 namespace omvi
 {
 
-Handle StartProcess(std::string commandLine, const std::string& folder)
+Handle StartProcess(std::string commandLine, const std::string& folder, WORD show)
 {
-    STARTUPINFOA startup{.cb = sizeof startup};
+    STARTUPINFOA startup{.cb = sizeof startup, .dwFlags = STARTF_USESHOWWINDOW, .wShowWindow = show};
     PROCESS_INFORMATION process;
     // The message names no argument, since one may be a secret.
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,

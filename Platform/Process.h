@@ -8,7 +8,7 @@ namespace omvi
 {
 
 /// Starts a command line, in `folder` when one is given, and returns the process. Throws `Win32Error`.
-Handle StartProcess(std::string commandLine, const std::string& folder = {});
+Handle StartProcess(std::string commandLine, const std::string& folder = {}, WORD show = SW_SHOWNORMAL);
 
 /// The exit code of a process that has ended.
 DWORD ExitCodeOf(const Handle& process);
