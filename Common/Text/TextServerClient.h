@@ -73,6 +73,11 @@ private:
     class Connection;
 
     long Language();
+    template <class Request>
+    bool Ask(Request request);
+    template <class Lookup>
+    bool LookUp(std::string& text, Lookup lookup);
+    void TranslateMenuEntry(HMENU menu, int position, long kind);
 
     std::unique_ptr<Connection> m_connection;
     long m_sourceLanguage = 1031;
