@@ -1,0 +1,59 @@
+#include "WyImaging.h"
+
+#include "Platform/Encoding.h"
+#include "Platform/File.h"
+#include "qmfileio.h"
+
+namespace omvi
+{
+namespace
+{
+
+void CopyOemText(std::span<char> field, std::span<const char> stored)
+{
+    SetFieldText(field, FromOem(FieldText(stored)));
+}
+
+/// The record's handles pass to the take.
+void MoveToTake(const FIO_ImageRecord& record, tagTAKE& take)
+{
+    take.hHeader = record.hHeader;
+    take.hBits = record.hBits;
+    take.hComment = record.hText;
+    CopyOemText(take.Artist, record.Artist);
+    CopyOemText(take.HostComputer, record.HostComputer);
+    CopyOemText(take.Make, record.Make);
+    CopyOemText(take.HW, record.Model);
+    CopyOemText(take.AutoCorr, record.AutoCorr);
+    CopyOemText(take.XRayParam, record.XRayParam);
+    CopyOemText(take.ClassicTakeType, record.ClassicTakeType);
+    take.Year = record.Year;
+    take.Month = record.Month;
+    take.Day = record.Day;
+    take.Hour = record.Hour;
+    take.Minute = record.Minute;
+    take.Second = record.Second;
+}
+
+} // namespace
+
+HRESULT CWyFileTIFF::Load(const std::string& path, CWyImage& image)
+{
+    image.Clear();
+    if (!FileExists(path))
+        return E_ACCESSDENIED;
+    FIO_ImageRecord record{};
+    const WORD error = FIO_ImportImageFile(path.c_str(), &record, ImagePart::kAll);
+    if (error != FileIoError::kNone)
+        return error == FileIoError::kOpenFailed ? E_ACCESSDENIED : E_FAIL;
+    OwnedTake take;
+    MoveToTake(record, take);
+    return image.ConvertFromTake(&take);
+}
+
+HRESULT CWyFileTIFF::Save(const std::string&, const CWyImage&)
+{
+    return E_NOTIMPL;
+}
+
+} // namespace omvi
