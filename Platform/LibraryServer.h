@@ -22,8 +22,8 @@ struct LibraryServer
     std::vector<Class> classes;
 };
 
-/// What such a library defines. It links LibraryServer and has Platform/LibraryServer.def among its sources, which
-/// gives it DllGetClassObject, DllCanUnloadNow, DllRegisterServer and DllUnregisterServer.
+/// What such a library defines. It links LibraryServer, which gives it DllGetClassObject, DllCanUnloadNow,
+/// DllRegisterServer and DllUnregisterServer.
 LibraryServer DescribeLibraryServer();
 
 } // namespace omvi

@@ -175,11 +175,15 @@ SensorItems ParseSensorItems(ByteView file, uint64_t trailerOffset)
 Bytes EncodeSensorFile(const SensorHeader& header, ByteView data, const SensorItems& items)
 {
     const bool hasTrailer = items.Flags() != 0;
+    ByteWriter trailer;
+    if (hasTrailer)
+        WriteTrailer(trailer, items);
+
     ByteWriter writer;
+    writer.Reserve(kSensorHeaderSize + data.size() + trailer.Size());
     WriteHeader(writer, header, hasTrailer ? kSensorHeaderSize + data.size() : 0);
     writer.WriteBytes(data);
-    if (hasTrailer)
-        WriteTrailer(writer, items);
+    writer.WriteBytes(trailer.View());
     return writer.Take();
 }
 
