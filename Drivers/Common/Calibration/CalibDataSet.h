@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Drivers/Common/Calibration/DefectLists.h"
+#include "Drivers/Common/Calibration/CalibDescription.h"
 
 #include <cstdint>
 #include <string>
@@ -10,34 +10,12 @@
 namespace omvi
 {
 
-/// What `ReadKGF` and `WriteKGF` give, besides the error codes of the sensor file library.
-enum CalibResult : int32_t
-{
-    kCalibDone = 0,
-    kCalibNoPath = 1,
-    kCalibOutOfMemory = 7,
-    kCalibLibraryVersion = 100, ///< the sensor file library does not serve our interface version
-    kCalibSizeMismatch = 101,   ///< the number of gain values is not width x height
-    kCalibNoGains = 102,
-    kCalibLibraryFailed = 103, ///< the sensor file library cannot be loaded
-};
-
-/// The calibration of one sensor: a gain factor for each pixel and the three lists of its defects.
-class CCalibDataSet : public DefectLists
+/// A calibration that can be edited: a gain factor for each pixel and the three lists of the sensor's defects.
+class CCalibDataSet : public CalibDescription
 {
 public:
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t valueA = 0;      ///< carried to and from the file, never interpreted
-    int32_t valueB = 0;      ///< likewise
-    std::string serial;      ///< a file holds 15 characters of it
-    std::string fileName;    ///< the file last read or written
-    std::string versionText; ///< a file holds 14 characters of it
-    std::string calibText;
+    std::string fileName;       ///< the file last read or written
     std::vector<float> gainMap; ///< row after row
-
-    DefectLists& Defects() { return *this; }
-    const DefectLists& Defects() const { return *this; }
 
     /// Makes room for a gain factor per pixel. The factors stay when their number does not change.
     void SetSize(int32_t newWidth, int32_t newHeight)

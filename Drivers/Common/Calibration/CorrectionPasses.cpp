@@ -1,5 +1,6 @@
 #include "Drivers/Common/Calibration/CorrectionPasses.h"
 
+#include "Drivers/Common/Calibration/GainPacking.h"
 #include "Drivers/Common/Calibration/LineInterpolation.h"
 
 #include <array>
@@ -106,15 +107,12 @@ void PackToBytes(PixelGrid<Pixel> image, ToByte toByte)
 } // namespace
 
 template <class Pixel>
-void GainCorrection(PixelGrid<Pixel> image, std::span<const float> gains)
+void GainCorrection(PixelGrid<Pixel> image, std::span<const uint16_t> gains)
 {
-    constexpr double kTop = std::numeric_limits<Pixel>::max();
+    constexpr uint32_t kTop = std::numeric_limits<Pixel>::max();
     const size_t count = std::min(image.Count(), gains.size());
     for (size_t i = 0; i < count; ++i)
-    {
-        const double value = static_cast<double>(gains[i]) * image.data[i];
-        image.data[i] = static_cast<Pixel>(std::min(kTop, std::max(0.0, value)));
-    }
+        image.data[i] = static_cast<Pixel>(std::min(uint32_t{gains[i]} * image.data[i] / kPackedGainOne, kTop));
 }
 
 template <class Pixel>
@@ -145,8 +143,8 @@ int32_t ConvertDepth(PixelGrid<Pixel> image, int32_t mapping, bool keep12Bits)
     return kMappedTo8Bits;
 }
 
-template void GainCorrection(PixelGrid<uint8_t>, std::span<const float>);
-template void GainCorrection(PixelGrid<uint16_t>, std::span<const float>);
+template void GainCorrection(PixelGrid<uint8_t>, std::span<const uint16_t>);
+template void GainCorrection(PixelGrid<uint16_t>, std::span<const uint16_t>);
 template void DefectCorrection(PixelGrid<uint8_t>, const DefectLists&);
 template void DefectCorrection(PixelGrid<uint16_t>, const DefectLists&);
 template int32_t ConvertDepth(PixelGrid<uint8_t>, int32_t, bool);

@@ -18,9 +18,9 @@ enum CorrectionFlag : int32_t
 
 // The passes work in place and exist for uint8_t and uint16_t pixels.
 
-/// Multiplies each pixel by its gain factor, truncating, and clamps to the pixel's range.
+/// Multiplies each pixel by its packed gain factor, truncating, and clamps to the pixel's range.
 template <class Pixel>
-void GainCorrection(PixelGrid<Pixel> image, std::span<const float> gains);
+void GainCorrection(PixelGrid<Pixel> image, std::span<const uint16_t> gains);
 
 /// Rebuilds the listed pixels from their neighbours, then the listed columns and rows from the lines beside them.
 template <class Pixel>

@@ -6,7 +6,7 @@ namespace omvi
 {
 
 /// A sensor file holds gain factors as fixed-point numbers with 4 integer and 12 fraction bits.
-inline constexpr int kPackedGainOne = 1 << 12;
+inline constexpr uint32_t kPackedGainOne = 1 << 12;
 
 /// The nearest packed value. Factors beyond the range saturate, and what is not a number gives 0.
 constexpr uint16_t PackGain(float factor)

@@ -2,6 +2,7 @@
 
 #include "Drivers/Common/Calibration/CalibDataSet.h"
 #include "Drivers/Common/Calibration/CorrectionPasses.h"
+#include "Drivers/Common/Calibration/PackedCalibration.h"
 
 namespace omvi
 {
@@ -48,17 +49,18 @@ public:
 private:
     bool ApplyCalibration(const std::string& calibrationFile, const CorrectionOptions& options)
     {
-        CCalibDataSet set;
-        if (set.ReadKGF(calibrationFile) != kCalibDone || set.width != m_image.width || set.height != m_image.height)
+        PackedCalibration calibration;
+        if (calibration.Read(calibrationFile) != kCalibDone || calibration.width != m_image.width ||
+            calibration.height != m_image.height)
             return false;
         if (options.gain)
         {
-            GainCorrection(m_image, set.gainMap);
+            GainCorrection(m_image, calibration.gains.Lock<const uint16_t>());
             m_flags |= kGainCorrected;
         }
         if (options.blemish)
         {
-            DefectCorrection(m_image, set);
+            DefectCorrection(m_image, calibration);
             m_flags |= kDefectsCorrected;
         }
         return true;

@@ -1,0 +1,25 @@
+#include "Conversions.h"
+#include "Tests/Support/Fuzzing.h"
+
+#include <stdexcept>
+
+namespace omvi
+{
+
+std::vector<Bytes> FuzzSeeds()
+{
+    return {
+        CZevCalibFile{.map = {4, 3, std::vector<uint8_t>(12, 7)}, .defects = {{5}, {2}, {3}}, .xml = "<a/>"}.Write()};
+}
+
+void Fuzz(ByteView input)
+{
+    const auto zev = CZevCalibFile::Read(input);
+    if (!zev)
+        return;
+    const CCalibDataFlash flash = ToFlash(*zev);
+    if (CCalibDataFlash::UncompressData(flash.CompressData()).map.bytes != flash.map.bytes)
+        throw std::logic_error{"the flash image has lost the map"};
+}
+
+} // namespace omvi
