@@ -37,8 +37,14 @@ void SavePng(const std::string& path, int width, int height, const WICPixelForma
 
 void SaveGreyPicture(const std::string& path, int width, int height, ByteView pixels)
 {
-    const bool deep = pixels.size() == size_t{2} * width * height;
-    SavePng(path, width, height, deep ? GUID_WICPixelFormat16bppGray : GUID_WICPixelFormat8bppGray, pixels);
+    if (pixels.size() != size_t{2} * width * height)
+        return SavePng(path, width, height, GUID_WICPixelFormat8bppGray, pixels);
+
+    // Wine's encoder stores 16-bit samples as it gets them, but PNG has the high byte first.
+    Bytes swapped = ToBytes(pixels);
+    for (size_t i = 0; i < swapped.size(); i += 2)
+        std::swap(swapped[i], swapped[i + 1]);
+    SavePng(path, width, height, GUID_WICPixelFormat16bppGray, swapped);
 }
 
 void SaveScreenshot(const std::string& path, HWND window)
