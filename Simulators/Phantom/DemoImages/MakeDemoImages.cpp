@@ -4,7 +4,6 @@
 #include "Simulators/Phantom/Noise.h"
 #include "Simulators/Phantom/Radiograph.h"
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,6 +28,7 @@ constexpr DemoImage kImages[] = {
 };
 
 constexpr uint32_t kSceneWidthCentimetres = 3;
+constexpr uint32_t kTrailerSize = 384;
 
 /// As on film: the metal white, the air black, and a little grain.
 std::vector<uint8_t> Develop(const Frame& scene)
@@ -39,7 +39,7 @@ std::vector<uint8_t> Develop(const Frame& scene)
         for (int x = 0; x < scene.width; ++x)
         {
             const double absorbed = static_cast<double>(air - scene.At(x, y)) / (air - metal);
-            const double grey = 6 + 246 * (0.25 * absorbed + 0.75 * std::pow(absorbed, 3)) + 1.2 * Normal(x, y, 0);
+            const double grey = 6 + 246 * (0.25 * absorbed + 0.75 * absorbed * absorbed) + 1.2 * Normal(x, y, 0);
             pixels.push_back(static_cast<uint8_t>(std::clamp(grey, 1.0, 255.0)));
         }
     return pixels;
@@ -58,13 +58,12 @@ void WriteTrailer(ByteWriter& file)
 Bytes EncodeTiff(const DemoImage& image, const std::vector<uint8_t>& pixels)
 {
     constexpr uint16_t kText = 2, kShort = 3, kLong = 4, kRational = 5;
-    constexpr std::string_view kModel = "OMVI Rozo";
-    constexpr std::string_view kComment = "Demonstration image";
-    constexpr uint32_t kTextSize = 32;
+    constexpr char kModel[] = "OMVI Rozo";
+    constexpr char kComment[] = "Demonstration image";
     constexpr uint32_t kResolutionAt = 8;
     constexpr uint32_t kModelAt = kResolutionAt + 8;
-    constexpr uint32_t kCommentAt = kModelAt + kTextSize;
-    constexpr uint32_t kPixelsAt = kCommentAt + kTextSize + 384;
+    constexpr uint32_t kCommentAt = kModelAt + sizeof kModel;
+    constexpr uint32_t kPixelsAt = kCommentAt + sizeof kComment + kTrailerSize;
     const auto width = static_cast<uint32_t>(image.width);
     const auto height = static_cast<uint32_t>(image.height);
 
@@ -79,8 +78,8 @@ Bytes EncodeTiff(const DemoImage& image, const std::vector<uint8_t>& pixels)
         {257, kLong, 1, height},
         {258, kShort, 1, 8}, // bits per sample
         {262, kShort, 1, 1}, // 0 is black
-        {270, kText, kTextSize, kCommentAt},
-        {272, kText, kTextSize, kModelAt},
+        {270, kText, sizeof kComment, kCommentAt},
+        {272, kText, sizeof kModel, kModelAt},
         {273, kLong, 1, kPixelsAt},
         {278, kLong, 1, height}, // rows per strip
         {279, kLong, 1, width * height},
@@ -94,8 +93,8 @@ Bytes EncodeTiff(const DemoImage& image, const std::vector<uint8_t>& pixels)
     file.Write<uint32_t>(kPixelsAt + width * height);
     file.Write<uint32_t>(width);
     file.Write<uint32_t>(kSceneWidthCentimetres);
-    file.WriteText(kModel, kTextSize);
-    file.WriteText(kComment, kTextSize);
+    file.WriteBytes(AsBytes(kModel));
+    file.WriteBytes(AsBytes(kComment));
     WriteTrailer(file);
     file.WriteArray<uint8_t>(pixels);
     file.Write<uint16_t>(std::size(entries));
