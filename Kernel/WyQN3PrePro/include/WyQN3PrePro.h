@@ -9,7 +9,7 @@
 
 extern "C"
 {
-    using QN3P_LogCallback = void(__stdcall*)(const char* text);
+    using QN3P_LogCallback = void (*)(const char* text);
 
     /// Writes the library's version to `own`, if given; TRUE when it serves `requested`.
     BOOL __stdcall QN3P_CheckVersion(WORD requested, WORD* own);
