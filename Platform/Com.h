@@ -43,6 +43,18 @@ catch (...)
     return CaughtError().Code();
 }
 
+/// The same for a method that only computes its out value.
+template <class Value, class Compute>
+HRESULT ReturnValue(Value* out, Compute&& compute) noexcept
+{
+    if (!out)
+        return E_POINTER;
+    return ComBoundary([&] {
+        *out = compute();
+        return S_OK;
+    });
+}
+
 /// Keeps this thread in a COM apartment. A thread that already is in one of either kind stays in that.
 class ComApartment
 {

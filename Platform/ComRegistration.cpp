@@ -69,11 +69,12 @@ void RegisterLibraryClass(const ComClass& comClass)
     server.WriteText("ThreadingModel", comClass.threadingModel);
 }
 
-void RegisterAutomationClass(const ComClass& comClass, const GUID& appId)
+void RegisterAutomationClass(const ComClass& comClass, const std::optional<GUID>& appId)
 {
     RegisterLibraryClass(comClass);
     const std::string key = ClassKey(comClass);
-    RegistryKey::Create(HKEY_CLASSES_ROOT, key).WriteText("AppID", GuidText(appId));
+    if (appId)
+        RegistryKey::Create(HKEY_CLASSES_ROOT, key).WriteText("AppID", GuidText(*appId));
     RegistryKey::Create(HKEY_CLASSES_ROOT, key + "\\Programmable");
     SetDefault(key + "\\TypeLib", GuidText(OwnTypeLibraryAttributes().guid));
 }

@@ -2,6 +2,8 @@
 
 #include "Platform/Com.h"
 
+#include <optional>
+
 // The registry entries of COM servers. The functions throw `Win32Error` or `ComError`.
 
 namespace omvi
@@ -22,7 +24,7 @@ struct ComClass
 void RegisterLibraryClass(const ComClass& comClass);
 
 /// The same for an automation class, which also names its AppID and this module's type library.
-void RegisterAutomationClass(const ComClass& comClass, const GUID& appId);
+void RegisterAutomationClass(const ComClass& comClass, const std::optional<GUID>& appId);
 
 /// The AppID of the library "<name>.DLL".
 void RegisterLibraryAppId(const GUID& appId, const std::string& name);

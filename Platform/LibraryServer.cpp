@@ -26,7 +26,8 @@ STDAPI DllRegisterServer()
 {
     return ComBoundary([] {
         const LibraryServer server = DescribeLibraryServer();
-        RegisterLibraryAppId(server.appId, server.appName);
+        if (server.appId)
+            RegisterLibraryAppId(*server.appId, server.appName);
         for (const LibraryServer::Class& served : server.classes)
             RegisterAutomationClass(served.registration, server.appId);
         RegisterOwnTypeLibrary();
@@ -41,7 +42,8 @@ STDAPI DllUnregisterServer()
         UnregisterOwnTypeLibrary();
         for (const LibraryServer::Class& served : server.classes)
             UnregisterComClass(served.registration);
-        UnregisterLibraryAppId(server.appId, server.appName);
+        if (server.appId)
+            UnregisterLibraryAppId(*server.appId, server.appName);
         return S_OK;
     });
 }

@@ -3,6 +3,7 @@
 #include "Platform/ClassFactory.h"
 #include "Platform/ComRegistration.h"
 
+#include <optional>
 #include <vector>
 
 namespace omvi
@@ -18,7 +19,7 @@ struct LibraryServer
     };
 
     std::string appName;
-    GUID appId;
+    std::optional<GUID> appId;
     std::vector<Class> classes;
 };
 

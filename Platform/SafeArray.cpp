@@ -1,5 +1,7 @@
 #include "Platform/SafeArray.h"
 
+#include <algorithm>
+
 namespace omvi
 {
 
@@ -9,7 +11,7 @@ ArrayView ArrayView::Of(const VARIANT& variant)
     const SAFEARRAY* array = !(value.vt & VT_ARRAY) ? nullptr : value.vt & VT_BYREF ? *value.pparray : value.parray;
     if (!array || !array->pvData)
         return {};
-    ArrayView view{{}, array->cbElements, ArrayBytes(value)};
+    ArrayView view{{}, array->cbElements, {static_cast<std::byte*>(array->pvData), ArrayBytes(value).size()}};
     // The descriptor lists the dimensions backwards.
     for (const SAFEARRAYBOUND& bound : std::span{+array->rgsabound, array->cDims})
         view.sizes.insert(view.sizes.begin(), bound.cElements);

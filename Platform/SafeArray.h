@@ -2,8 +2,6 @@
 
 #include "Platform/Variant.h"
 
-#include <algorithm>
-
 namespace omvi
 {
 
@@ -13,16 +11,20 @@ struct ArrayView
     /// The number of elements in each dimension, the fastest first. Empty when the variant holds no array.
     std::vector<size_t> sizes;
     size_t elementSize = 0;
-    ByteView bytes;
+    std::span<std::byte> bytes;
 
     static ArrayView Of(const VARIANT& value);
 
     template <Scalar T>
+    std::span<T> As() const
+    {
+        return {reinterpret_cast<T*>(bytes.data()), bytes.size() / sizeof(T)};
+    }
+
+    template <Scalar T>
     std::vector<T> CopyAs() const
     {
-        std::vector<T> elements(bytes.size() / sizeof(T));
-        std::ranges::copy(bytes.first(elements.size() * sizeof(T)), reinterpret_cast<std::byte*>(elements.data()));
-        return elements;
+        return {As<T>().begin(), As<T>().end()};
     }
 };
 

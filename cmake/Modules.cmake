@@ -76,7 +76,8 @@ function(_omvi_module name outputRoot workstationRoot)
         target_link_options(${name} PRIVATE -static)
     endif()
     foreach(file ${arg_DATA})
-        configure_file(${file} ${folder}/ COPYONLY)
+        cmake_path(GET file FILENAME dataName)
+        configure_file(${file} ${folder}/${dataName} COPYONLY)
     endforeach()
 
     string(JOIN "\\" installed C: ${workstationRoot} ${arg_FOLDER} ${fileName})
@@ -131,6 +132,11 @@ function(_omvi_compile_idl name idl)
     set(output ${folder}/${stem})
     set(widl ${OMVI_TRIPLE}-widl -I ${PROJECT_SOURCE_DIR} -I ${OMVI_WINE_HEADERS}
         -L /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
+    # A shared file is imported by its bare name, since that is how its header is included.
+    foreach(shared ${OMVI_IDL_FILES})
+        cmake_path(GET shared PARENT_PATH sharedFolder)
+        list(APPEND widl -I ${sharedFolder})
+    endforeach()
     file(MAKE_DIRECTORY ${folder})
     add_custom_command(OUTPUT ${output}.h ${output}Guids.cpp DEPENDS ${idl} ${OMVI_IDL_FILES}
         COMMAND ${widl} -h -o ${stem}.h ${idl}
