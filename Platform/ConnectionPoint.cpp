@@ -77,7 +77,8 @@ private:
 class ConnectionPoint : public ComObject<IConnectionPoint>
 {
 public:
-    ConnectionPoint(IConnectionPointContainer* container, EventSource& source) : m_container{container}, m_source{source}
+    ConnectionPoint(IConnectionPointContainer* container, EventSource& source)
+        : m_container{container}, m_source{source}
     {
     }
 

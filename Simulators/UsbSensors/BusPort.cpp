@@ -26,8 +26,8 @@ Handle MakeEvent(bool manualReset)
 
 BusPort::BusPort(const usbbus::Address& address)
     : m_address{address}, m_driver{NullIfInvalid(CreateFileA(R"(\\.\UsbSensorBus)", GENERIC_READ | GENERIC_WRITE,
-                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                               FILE_FLAG_OVERLAPPED, nullptr))},
+                                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                             FILE_FLAG_OVERLAPPED, nullptr))},
       m_woken{MakeEvent(false)}, m_fetched{MakeEvent(true)}
 {
     if (!m_driver)
