@@ -44,9 +44,12 @@ OMBRIK_IMAGE_STATUS ImageStatusOf(const USB_STATUS& status)
 /// The sensor sends each column of the image as a line, from the bottom.
 void TurnCounterClockwise(PixelGrid<const uint16_t> sent, PixelGrid<uint16_t> image)
 {
-    for (int32_t y = 0; y < image.height; ++y)
-        for (int32_t x = 0; x < image.width; ++x)
-            image.At(x, y) = sent.At(image.height - 1 - y, x);
+    // A band of lines at a time, so that they stay in the cache.
+    constexpr int32_t kBand = 32;
+    for (int32_t left = 0; left < image.width; left += kBand)
+        for (int32_t y = 0; y < image.height; ++y)
+            for (int32_t x = left; x < std::min(left + kBand, image.width); ++x)
+                image.At(x, y) = sent.At(image.height - 1 - y, x);
 }
 
 } // namespace

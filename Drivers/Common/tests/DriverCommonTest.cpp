@@ -1,7 +1,8 @@
 #include "Drivers/Common/DomHelper.h"
+#include "Drivers/Common/FirmwareTransfer.h"
 #include "Drivers/Common/ImageDelivery.h"
 #include "Drivers/Common/StatusThread.h"
-#include "Drivers/Common/UsbChannel.h"
+#include "Drivers/Common/tests/SensorClient.h"
 #include "Simulators/UsbSensors/OmbrikDevice.h"
 #include "Tests/Support/Waiting.h"
 
@@ -123,6 +124,17 @@ TEST_F(Channel, LosesNoStatusToAWaitThatEndsEarlyOrAtOnce)
     device.BufferStatus({.mode = 1, .state = 3});
     EXPECT_EQ(channel.WaitForStatus(status, {kPatience}), TransferResult::Done);
     EXPECT_EQ(status.state, 3);
+}
+
+TEST_F(Channel, AnEraseThatNeverEndsIsATimeOut)
+{
+    device.Plug();
+    channel.SendCommand({4, 9, usbsim::OmbrikDevice::kEnterLoaderGuard});
+    std::optional<Transport> loader;
+    WaitUntil("the loader", [&] { return PollLoader(loader.emplace(device.DevicePath())); });
+
+    device.Inject(0x57, 0, Fault::NoAnswer);
+    EXPECT_EQ(SendFirmwareImage(*loader, client::FirmwareImage(100), 0s, [](long) {}), TIMEOUT);
 }
 
 } // namespace

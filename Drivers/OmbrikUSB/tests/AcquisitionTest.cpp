@@ -92,6 +92,11 @@ TEST_F(Acquisition, AMissingCalibrationIsReportedWithTheUncorrectedImage)
     EXPECT_EQ(image.outcome, kNotCalibrated);
     EXPECT_EQ(image.result, 8);
     EXPECT_TRUE(image.frame == phantom::Flat(kWidth, kHeight, 0x80));
+
+    device.Expose(phantom::Flat(kWidth, kHeight, 0x400));
+    _variant_t array;
+    EXPECT_THROW(Dispatch{sensor.Get()}.Call<long>(102, ByRef{array}), ComError);
+    EXPECT_TRUE(FrameOf(array) == phantom::Flat(kWidth, kHeight, 0x40));
 }
 
 TEST_F(Acquisition, TwoSensorsKeepTheirOwnEventsAndImages)
