@@ -52,6 +52,17 @@ std::wstring_view WithoutDeclaration(std::wstring_view markup)
     return markup;
 }
 
+/// Empties a document that has a DTD, for the parsers that ignore "ProhibitDTD".
+bool RefuseDtd(IXMLDOMDocument2& document)
+{
+    ComPtr<IXMLDOMDocumentType> dtd;
+    if (document.get_doctype(dtd.GetAddressOf()) != S_OK)
+        return false;
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    document.loadXML(ToBstr(""), &loaded);
+    return true;
+}
+
 } // namespace
 
 ComPtr<IXMLDOMDocument2> CreateXmlDocument()
@@ -61,6 +72,7 @@ ComPtr<IXMLDOMDocument2> CreateXmlDocument()
     Check(document->put_resolveExternals(VARIANT_FALSE));
     Check(document->put_validateOnParse(VARIANT_FALSE));
     Check(document->setProperty(ToBstr("SelectionLanguage"), ToVariant("XPath")));
+    document->setProperty(ToBstr("ProhibitDTD"), ToVariant(true)); // Early versions of MSXML 4.0 do not know it.
     return document;
 }
 
@@ -77,13 +89,13 @@ bool LoadXmlFile(IXMLDOMDocument2& document, const std::string& path)
     const bool opened = SUCCEEDED(SHCreateStreamOnFileA(path.c_str(), STGM_READ | STGM_SHARE_DENY_NONE, &file));
     const _variant_t source = opened ? _variant_t{static_cast<IUnknown*>(file.Get())} : ToVariant(AbsolutePath(path));
     VARIANT_BOOL loaded = VARIANT_FALSE;
-    return document.load(source, &loaded) == S_OK && loaded;
+    return document.load(source, &loaded) == S_OK && loaded && !RefuseDtd(document);
 }
 
 bool LoadXmlText(IXMLDOMDocument2& document, std::wstring_view text)
 {
     VARIANT_BOOL loaded = VARIANT_FALSE;
-    return document.loadXML(_bstr_t{std::wstring{text}.c_str()}, &loaded) == S_OK && loaded;
+    return document.loadXML(_bstr_t{std::wstring{text}.c_str()}, &loaded) == S_OK && loaded && !RefuseDtd(document);
 }
 
 void SaveXmlFile(IXMLDOMDocument2& document, const std::string& path)

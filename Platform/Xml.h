@@ -10,7 +10,7 @@ namespace omvi
 {
 
 /// An empty document of MSXML 4.0, or 6.0 where that is absent. It loads synchronously, selects by XPath, and resolves
-/// no external entity or DTD.
+/// no external entity. The two loaders refuse a document with a DTD.
 ComPtr<IXMLDOMDocument2> CreateXmlDocument();
 
 /// A schema cache of the same MSXML as the documents.

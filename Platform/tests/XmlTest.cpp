@@ -74,11 +74,9 @@ TEST(Xml, ExternalEntitiesAreNotResolved)
     const std::string secret = ScratchFolder() + "secret.txt";
     WriteTextFile(secret, "confidential");
     const auto document = CreateXmlDocument();
-    if (LoadXmlText(*document.Get(), ToWide("<!DOCTYPE A [<!ENTITY e SYSTEM 'file:///" + ReplaceAll(secret, "\\", "/") +
-                                            "'>]><A>&e;</A>")))
-    {
-        EXPECT_THAT(ToAnsi(TextOf(*document.Get())), Not(HasSubstr("confidential")));
-    }
+    const std::string url = "file:///" + ReplaceAll(secret, "\\", "/");
+    EXPECT_FALSE(LoadXmlText(*document.Get(), ToWide("<!DOCTYPE A [<!ENTITY e SYSTEM '" + url + "'>]><A>&e;</A>")));
+    EXPECT_THAT(ToAnsi(XmlOf(*document.Get())), Not(HasSubstr("confidential")));
 }
 
 } // namespace
