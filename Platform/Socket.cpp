@@ -60,6 +60,14 @@ void SetOption(SOCKET socket, int level, int option, const T& value)
     Check(setsockopt(socket, level, option, reinterpret_cast<const char*>(&value), sizeof value));
 }
 
+/// Undoes `WSAEventSelect`, which also makes a socket non-blocking.
+void MakeBlocking(SOCKET socket)
+{
+    u_long nonBlocking = 0;
+    Check(WSAEventSelect(socket, nullptr, 0));
+    Check(ioctlsocket(socket, static_cast<long>(FIONBIO), &nonBlocking));
+}
+
 struct Address
 {
     sockaddr_in value{};
@@ -94,6 +102,15 @@ void StartWinsock()
             throw SocketError{error};
         return true;
     }();
+}
+
+std::string ResolveHost(const std::string& host)
+{
+    StartWinsock();
+    const hostent* entry = gethostbyname(host.c_str());
+    if (!entry)
+        throw SocketError{WSAGetLastError()};
+    return inet_ntoa(*reinterpret_cast<const in_addr*>(entry->h_addr_list[0]));
 }
 
 SocketError::SocketError(int code) : runtime_error{"socket error " + std::to_string(code)}, m_code{code} {}
@@ -197,10 +214,8 @@ Socket Socket::Accept(Timeout timeout)
         if (accepted != INVALID_SOCKET || WSAGetLastError() != WSAEWOULDBLOCK)
         {
             Socket connection{Valid(accepted)};
-            // It has inherited the listener's event, and with that the non-blocking mode.
-            u_long nonBlocking = 0;
-            Check(WSAEventSelect(accepted, nullptr, 0));
-            Check(ioctlsocket(accepted, static_cast<long>(FIONBIO), &nonBlocking));
+            // It has inherited the listener's event.
+            MakeBlocking(accepted);
             return connection;
         }
         if (const int error = m_handles->Wait(m_handles->received, timeout))
@@ -208,10 +223,33 @@ Socket Socket::Accept(Timeout timeout)
     }
 }
 
-void Socket::Connect(const Endpoint& peer)
+void Socket::Connect(const Endpoint& peer, Timeout timeout)
 {
+    const SOCKET socket = m_handles->socket.value;
     Address address{peer};
-    Check(connect(m_handles->socket.value, address.Get(), address.size));
+    if (!timeout)
+        return Check(connect(socket, address.Get(), address.size));
+
+    Check(WSAEventSelect(socket, m_handles->sent.value, FD_CONNECT));
+    if (connect(socket, address.Get(), address.size) == SOCKET_ERROR)
+    {
+        if (const int error = WSAGetLastError(); error != WSAEWOULDBLOCK)
+            throw SocketError{error};
+        if (const int error = m_handles->Wait(m_handles->sent, timeout))
+            throw SocketError{error};
+        WSANETWORKEVENTS events{};
+        Check(WSAEnumNetworkEvents(socket, m_handles->sent.value, &events));
+        if (const int error = events.iErrorCode[FD_CONNECT_BIT])
+            throw SocketError{error};
+    }
+    MakeBlocking(socket);
+}
+
+Endpoint Socket::PeerEndpoint() const
+{
+    Address address;
+    Check(getpeername(m_handles->socket.value, address.Get(), &address.size));
+    return address.ToEndpoint();
 }
 
 void Socket::Send(ByteView bytes, Timeout timeout)

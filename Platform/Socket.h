@@ -39,6 +39,9 @@ struct Endpoint
 inline constexpr char kAnyAddress[] = "0.0.0.0";
 inline constexpr char kBroadcastAddress[] = "255.255.255.255";
 
+/// The first address of a host name or of a dotted address. Throws `SocketError`.
+std::string ResolveHost(const std::string& host);
+
 /// Owns an IPv4 socket. Every failure throws `SocketError`. One thread may send while another receives.
 class Socket
 {
@@ -70,7 +73,8 @@ public:
     Endpoint LocalEndpoint() const;
     void Listen();
     Socket Accept(Timeout timeout = {});
-    void Connect(const Endpoint& peer);
+    void Connect(const Endpoint& peer, Timeout timeout = {});
+    Endpoint PeerEndpoint() const;
 
     /// Returns when every byte has gone.
     void Send(ByteView bytes, Timeout timeout = {});
