@@ -4,6 +4,7 @@
 #include "Platform/MessageLoop.h"
 #include "Platform/SafeArray.h"
 #include "Platform/Text.h"
+#include "Simulators/UsbSensors/OmbrikDevice.h"
 #include "Tests/Support/Waiting.h"
 
 #include <tlhelp32.h>
@@ -117,12 +118,29 @@ private:
     std::vector<Event>& m_events;
 };
 
-Manager::Manager(bool enableAll)
+Manager::Manager()
     : m_manager{Dispatch::Create("OmbrikUSB.OmbrikManager")}, m_connection{m_manager.Object(), kManagerEvents,
                                                                            MakeComObject<Sink>(m_events).Get()}
 {
-    if (enableAll)
-        m_manager.Call(kEnableAllDevices, 1);
+    m_manager.Call(kEnableAllDevices, 1);
+    static std::once_flag once;
+    std::call_once(once, [this] { WaitUntilNotificationsArrive(); });
+}
+
+/// Wine starts listening for a process on a thread of its own, some time after the first registration has returned.
+void Manager::WaitUntilNotificationsArrive()
+{
+    usbsim::OmbrikDevice probe{{.port = 3}};
+    WaitUntil("the first device notification", [&] {
+        probe.Plug();
+        probe.Unplug();
+        return !m_events.empty();
+    });
+    // Notifications come in order, so none of the probe's is left after these.
+    usbsim::OmbrikDevice last{{.port = 4}};
+    Plug(last);
+    Unplug(last);
+    m_events.clear();
 }
 
 Manager::~Manager()

@@ -56,7 +56,8 @@ public:
         Sensor sensor;
     };
 
-    explicit Manager(bool enableAll = true);
+    /// Enables both products.
+    Manager();
     ~Manager();
 
     const Dispatch& Object() const { return m_manager; }
@@ -72,6 +73,7 @@ public:
 private:
     class Sink;
 
+    void WaitUntilNotificationsArrive();
     Sensor WaitForEvent(long type, const std::string& devicePath);
 
     std::vector<Event> m_events;
