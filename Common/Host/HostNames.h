@@ -25,4 +25,8 @@ inline constexpr WORD kConstancyEndCommand = 2635;
 inline constexpr char kComponentId[] = "{4VAR6033-0060-487o-8494-5RI5D024U963}";
 inline constexpr char kComponentName[] = "OMVIDuzu";
 
+/// The plug-in of the first USB generation has a component of its own.
+inline constexpr char kFirstGenerationComponentId[] = "{477477A5-F794-41EB-AD64-3E9C24096683}";
+inline constexpr char kFirstGenerationComponentName[] = "QN3";
+
 } // namespace omvi

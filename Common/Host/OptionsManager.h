@@ -37,7 +37,10 @@ public:
     long GetNumber(const std::string& name, long fallback) const { return Call<long>(2, name, fallback); }
 
     /// The plug-ins' configuration folder, with a closing backslash.
-    std::string GetComponentFolder() const { return Get<std::string>(3, kComponentId, kComponentName); }
+    std::string GetComponentFolder(const char* id = kComponentId, const char* name = kComponentName) const
+    {
+        return Get<std::string>(3, id, name);
+    }
 
     SCODE SetText(const std::string& name, const std::string& value) const { return Call<SCODE>(4, name, value); }
     SCODE SetNumber(const std::string& name, long value) const { return Call<SCODE>(5, name, value); }

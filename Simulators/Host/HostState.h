@@ -17,6 +17,7 @@ inline constexpr char kProgramFolder[] = "C:\\VANTIRO\\";
 inline constexpr char kDataFolder[] = "C:\\VANTIRO\\Data\\";
 inline constexpr char kSensorFolder[] = "C:\\VANTIRO\\Data\\Sensors\\";
 inline constexpr char kComponentFolder[] = "C:\\VANTIRO\\Plugins\\OMVIDuzu\\";
+inline constexpr char kFirstGenerationFolder[] = "C:\\VANTIRO\\Plugins\\QN3\\";
 
 struct Patient
 {

@@ -57,6 +57,8 @@ private:
 
     std::string GetComponentFolder(const std::string& id, const std::string& name) const
     {
+        if (id == kFirstGenerationComponentId && name == kFirstGenerationComponentName)
+            return kFirstGenerationFolder;
         return id == kComponentId && name == kComponentName ? kComponentFolder : "";
     }
 

@@ -39,9 +39,12 @@ private:
         })};
     }
 
+    /// An id is the binning and the serial number. A bare serial number means the unbinned file.
     std::string GetInstalledSensorFile(const std::string& sensorId) const
     {
-        const std::string path = kSensorFolder + sensorId + ".kgf";
+        constexpr size_t kSerialLength = 8;
+        const std::string path =
+            kSensorFolder + (sensorId.size() == kSerialLength ? '1' + sensorId : sensorId) + ".kgf";
         return FileExists(path) ? path : "";
     }
 

@@ -61,6 +61,7 @@ SimulatedHost::SimulatedHost(const Setup& setup)
 {
     CreateFolders(kSensorFolder);
     CreateFolders(kComponentFolder);
+    CreateFolders(kFirstGenerationFolder);
     std::promise<DWORD> started;
     std::future<DWORD> threadId = started.get_future();
     m_thread = std::jthread{[this, setup, started = std::move(started)]() mutable { Serve(setup, started); }};
@@ -141,12 +142,13 @@ std::vector<std::string> SimulatedHost::WaitForCall(const std::string& member, s
 
 void ClearHostFolders()
 {
-    for (const char* folder : {kDataFolder, kComponentFolder})
+    for (const char* folder : {kDataFolder, kComponentFolder, kFirstGenerationFolder})
         DeleteFolder(folder);
     for (const WIN32_FIND_DATAA& file : FindFiles(kProgramFolder + std::string{"*.ini"}))
         DeleteFileA((kProgramFolder + std::string{file.cFileName}).c_str());
     CreateFolders(kSensorFolder);
     CreateFolders(kComponentFolder);
+    CreateFolders(kFirstGenerationFolder);
 }
 
 } // namespace omvi::host
