@@ -15,7 +15,8 @@ void CenterOnScreen(HWND window)
         return;
     const RECT& work = monitor.rcWork;
     SetWindowPos(window, nullptr, (work.left + work.right - (own.right - own.left)) / 2,
-                 (work.top + work.bottom - (own.bottom - own.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 (work.top + work.bottom - (own.bottom - own.top)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ShowAtOnce(HWND window)

@@ -25,7 +25,8 @@ std::optional<CAutoPostSettings> CAutoPostSettings::Load(const std::string& conf
     settings.brightness = options.GetNumber(section + "Bright", 0);
     settings.contrast = options.GetNumber(section + "Contrast", 0);
     settings.wwe = options.GetText(section + "WWE", "1,7000,0,1000,20");
-    settings.filterClasses = {options.GetNumber(section + "FilterClass", 0), options.GetNumber(section + "FilterClass1", 0),
+    settings.filterClasses = {options.GetNumber(section + "FilterClass", 0),
+                              options.GetNumber(section + "FilterClass1", 0),
                               options.GetNumber(section + "FilterClass2", 0)};
     return settings;
 }

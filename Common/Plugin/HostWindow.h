@@ -16,8 +16,8 @@ bool PostPluginFinished(HWND constancyWindow);
 /// Whether, by the program's settings, dialogs are to take VANTIRO's window as their parent.
 bool UseParentWindow(const IniFile& settings);
 
-/// An invisible window in the foreground, over the centre of `hostWindow` (which may be null), as the parent of a verb's
-/// dialogs. They then lie in front of VANTIRO without disabling it. Empty when it cannot be made.
+/// An invisible window in the foreground, over the centre of `hostWindow` (which may be null), as the parent of a
+/// verb's dialogs. They then lie in front of VANTIRO without disabling it. Empty when it cannot be made.
 WindowHandle CreateOwnerDialog(HWND hostWindow);
 
 /// Destroys the owner dialog and gives the foreground back to VANTIRO.

@@ -37,7 +37,8 @@ std::string MakeResultDocument(const XmlAttributes& result)
     return RootXml(document);
 }
 
-bool StartPluginInfo(CDOMDocument2Ex& info, const std::string& qxVersion, std::initializer_list<const char*> furtherVerbs)
+bool StartPluginInfo(CDOMDocument2Ex& info, const std::string& qxVersion,
+                     std::initializer_list<const char*> furtherVerbs)
 {
     if (FAILED(info.CreateXPATH("/PLUGIN_INFO/@qxversion", ToVariant(qxVersion))))
         return false;

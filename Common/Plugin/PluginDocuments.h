@@ -30,6 +30,7 @@ std::string MakeResultDocument(const XmlAttributes& result);
 
 /// Makes an empty document a `PLUGIN_INFO` that offers "dostandard" and further verbs for intraoral X-rays. The caller
 /// appends a `MODALITY` for each device. False when no document can be made.
-bool StartPluginInfo(CDOMDocument2Ex& info, const std::string& qxVersion, std::initializer_list<const char*> furtherVerbs);
+bool StartPluginInfo(CDOMDocument2Ex& info, const std::string& qxVersion,
+                     std::initializer_list<const char*> furtherVerbs);
 
 } // namespace omvi

@@ -26,9 +26,7 @@ bool IsStartedByCom(std::string_view commandLine);
 class PluginFactory
 {
 public:
-    PluginFactory(const CLSID& classId, const char* progId) : m_class{classId, progId, progId}
-    {
-    }
+    PluginFactory(const CLSID& classId, const char* progId) : m_class{classId, progId, progId} {}
 
     /// Enters this program as the class's server, with its type library, or removes that. False when it fails.
     bool Register() const;
