@@ -138,6 +138,14 @@ void UsbSensor::DropAnswers()
     m_answers.clear();
 }
 
+void UsbSensor::ReportIfAwaited(const Status& status)
+{
+    if (!m_statuses.empty())
+        return;
+    Report(status);
+    m_statuses.clear();
+}
+
 void UsbSensor::Expect(size_t size, std::function<void(Bytes)> whenReceived)
 {
     m_data.clear();

@@ -113,6 +113,9 @@ protected:
     void Answer(Bytes block, Action whenRead = {});
     void DropAnswers();
 
+    /// Like `Report`, but a record that nobody waits for is lost.
+    void ReportIfAwaited(const Status& status);
+
     /// The next `size` bytes written, in whatever pieces, are data and not requests.
     void Expect(size_t size, std::function<void(Bytes)> whenReceived);
 
