@@ -27,7 +27,7 @@ private:
     void WaitForLoader();
 
     SensorDevice& m_device;
-    std::unique_lock<std::recursive_mutex> m_exchange;
+    std::unique_lock<RecursiveMutex> m_exchange;
     bool m_loaderAnswered = false;
     uint32_t m_memorySize = 0;
 };

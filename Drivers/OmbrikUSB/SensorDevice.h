@@ -7,6 +7,7 @@
 #include "Drivers/OmbrikUSB/Transport.h"
 #include "OmbrikInterfaces.h"
 #include "Platform/ConnectionPoint.h"
+#include "Platform/RecursiveMutex.h"
 
 #include <atomic>
 
@@ -37,7 +38,7 @@ public:
     /// For a device that has restarted.
     void ReopenChannel();
     /// Keeps the status thread's requests out of a sequence of exchanges.
-    [[nodiscard]] std::unique_lock<std::recursive_mutex> LockChannel() { return std::unique_lock{m_exchangeMutex}; }
+    [[nodiscard]] std::unique_lock<RecursiveMutex> LockChannel() { return std::unique_lock{m_exchangeMutex}; }
 
     // Both fail without a channel.
     bool Ask(const USB_COMMAND& command, std::span<std::byte> answer);
@@ -86,7 +87,7 @@ private:
     std::optional<SensorInfo> m_info;
 
     /// Held for each exchange; guards the next two.
-    std::recursive_mutex m_exchangeMutex;
+    RecursiveMutex m_exchangeMutex;
     bool m_mayRearm = false;
     bool m_rearmingMissed = false;
 };

@@ -4,6 +4,7 @@
 #include "Drivers/Common/LastStatus.h"
 #include "Drivers/Common/StatusThread.h"
 #include "InfoSections.h"
+#include "Platform/RecursiveMutex.h"
 #include "Settings.h"
 
 #include <atomic>
@@ -37,7 +38,7 @@ public:
 
     private:
         SensorDevice& m_device;
-        std::unique_lock<std::recursive_mutex> m_lock;
+        std::unique_lock<RecursiveMutex> m_lock;
         const bool m_isNested;
         const std::shared_ptr<Connection> m_connection;
     };
@@ -87,7 +88,7 @@ private:
     const StatusListener m_listener;
     const Patience m_patience;
 
-    std::recursive_mutex m_channelMutex;
+    RecursiveMutex m_channelMutex;
     std::shared_ptr<Connection> m_connection;
     bool m_leased = false;
 
