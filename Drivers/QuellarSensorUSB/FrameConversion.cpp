@@ -18,7 +18,8 @@ std::vector<uint16_t> PixelOfEachSample(uint8_t gainCorrectionPercent)
     const double factor = gainCorrectionPercent != 0 ? gainCorrectionPercent / 100.0 : 2.0;
     std::vector<uint16_t> pixels(UINT16_MAX + 1);
     for (uint32_t sample = 0; sample < pixels.size(); ++sample)
-        pixels[sample] = static_cast<uint16_t>(std::min(static_cast<uint32_t>(sample * factor * 16), kPixelBits) & kPixelBits);
+        pixels[sample] =
+            static_cast<uint16_t>(std::min(static_cast<uint32_t>(sample * factor * 16), kPixelBits) & kPixelBits);
     return pixels;
 }
 

@@ -238,7 +238,8 @@ HRESULT CQuellarSensor::UpgradeFirmware(short key, BSTR fileName, long* result)
         const Lease lease{*m_device};
         if (!isKnownKey || !lease || !Connection::CanRestart())
             return S_OK;
-        CFirmwareUpdater updater{*lease, [&](long percent) { m_firmwareEvents.Fire(kOnQuellarFirmwareProgress, percent); }};
+        CFirmwareUpdater updater{*lease,
+                                 [&](long percent) { m_firmwareEvents.Fire(kOnQuellarFirmwareProgress, percent); }};
         const std::string path = FromBstr(fileName);
         if (key == kFieldUpgradeFile)
             return RunFieldUpgrade(updater, path, *result);

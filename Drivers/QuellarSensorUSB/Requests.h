@@ -11,7 +11,10 @@ struct Request
     uint32_t request;
     uint32_t value;
 
-    constexpr USB_COMMAND operator()(size_t length = 0) const { return {request, value, static_cast<uint32_t>(length)}; }
+    constexpr USB_COMMAND operator()(size_t length = 0) const
+    {
+        return {request, value, static_cast<uint32_t>(length)};
+    }
 };
 
 /// A mode of the sensor, which request 1 enters and request 7 leaves.
@@ -23,8 +26,8 @@ struct Mode
     constexpr USB_COMMAND Leave() const { return Request{7, value}(); }
 };
 
-inline constexpr Mode kRunMode{0};     ///< leaving it also ends a download of hex texts
-inline constexpr Mode kLoaderMode{1};  ///< for the device record and for an image with header
+inline constexpr Mode kRunMode{0};    ///< leaving it also ends a download of hex texts
+inline constexpr Mode kLoaderMode{1}; ///< for the device record and for an image with header
 inline constexpr Mode kRawImageMode{2};
 inline constexpr Mode kFlashDataMode{3};     ///< takes a hex text, which the running program writes into the flash
 inline constexpr Mode kLoaderProgramMode{4}; ///< takes a hex text and runs it

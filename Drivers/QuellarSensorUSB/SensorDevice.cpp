@@ -175,7 +175,8 @@ bool SensorDevice::Identify(UsbChannel& channel)
 
 void SensorDevice::StartStatusThread(const std::string& devicePath)
 {
-    m_thread.Start([self = shared_from_this(), devicePath](const StopSignal& stop) { self->WatchStatus(devicePath, stop); });
+    m_thread.Start(
+        [self = shared_from_this(), devicePath](const StopSignal& stop) { self->WatchStatus(devicePath, stop); });
 }
 
 void SensorDevice::WatchStatus(const std::string& devicePath, const StopSignal& stop)

@@ -277,7 +277,8 @@ void QuellarDevice::SendCalibration(uint32_t length)
 void QuellarDevice::TakeArmParameters(Bytes parameters)
 {
     m_armParameters = std::move(parameters);
-    if (m_flash.Configure(std::to_integer<uint8_t>(m_armParameters.at(4)), std::to_integer<uint8_t>(m_armParameters.at(5))))
+    if (m_flash.Configure(std::to_integer<uint8_t>(m_armParameters.at(4)),
+                          std::to_integer<uint8_t>(m_armParameters.at(5))))
     {
         m_sizeUnknownToDriver = true;
         SetStatus(m_mode, kSectionsChanged);

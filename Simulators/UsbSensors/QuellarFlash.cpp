@@ -45,7 +45,7 @@ Bytes FactoryUsage()
     section.Write<uint32_t>(3);   // tests
     section.WriteText("04012019", 8);
     section.WriteText("Test bench 7", 16);
-    section.WriteText("21", 2);                                          // firmware version
+    section.WriteText("21", 2);                                        // firmware version
     section.WriteArray<uint8_t>(std::array<uint8_t, 4>{200, 0, 1, 5}); // part history, the maker's own, protocol
     return section.Take();
 }

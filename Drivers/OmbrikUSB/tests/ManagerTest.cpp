@@ -157,8 +157,7 @@ TEST(Manager, TwentyRoundsOfPluggingLeaveNoThreadOrHandle)
     const auto [threads, handles] = CountThreadsAndHandles();
     for (int i = 0; i < 20; ++i)
         round();
-    // A leak would show in every round. The odd handle that is opened once, at no fixed moment, is none.
-    EXPECT_THAT(CountThreadsAndHandles(), testing::Pair(testing::Le(threads), testing::Le(handles + 2)));
+    EXPECT_THAT(CountThreadsAndHandles(), testing::Pair(testing::Le(threads), testing::Le(handles + kLateHandles)));
 }
 
 } // namespace

@@ -23,8 +23,15 @@ TEST_F(Acquisition, InitialisesAndStopsWithTheSensorsDialogue)
     WaitForImageStatus(sensor, OMBRIK_TRIGGERING);
     EXPECT_EQ(Serial(), "05000123");
     EXPECT_TRUE(IsConnected());
-    EXPECT_EQ(device.TakeRequests(), (Requests{{5, 0x4000, 514}, {4, 8, 0}, {4, 5, 0}, {4, 5, 178}, {1, 0, 0}, {1, 6, 0},
-                                               {4, 6, 6}, {4, 7, 1}, {4, 3, 0}}));
+    EXPECT_EQ(device.TakeRequests(), (Requests{{5, 0x4000, 514},
+                                               {4, 8, 0},
+                                               {4, 5, 0},
+                                               {4, 5, 178},
+                                               {1, 0, 0},
+                                               {1, 6, 0},
+                                               {4, 6, 6},
+                                               {4, 7, 1},
+                                               {4, 3, 0}}));
 
     EXPECT_EQ(sensor->Uninitialize(), S_OK);
     EXPECT_EQ(device.TakeRequests(), (Requests{{7, 6, 0}, {7, 0, 0}}));
@@ -92,7 +99,9 @@ TEST_F(Acquisition, FollowsTheSensorsBinningAndGivesEachOutputForm)
     ASSERT_EQ(Initialize(sensor), 1);
     for (const auto& test : cases)
     {
-        EditDocument(sensor, ACQUISITION_INFO, {{"calibrate_gain", "0"}, {"calibrate_blemish", "0"}, {"dark_subtract", "0"}, {"mapping", test.mapping}});
+        EditDocument(
+            sensor, ACQUISITION_INFO,
+            {{"calibrate_gain", "0"}, {"calibrate_blemish", "0"}, {"dark_subtract", "0"}, {"mapping", test.mapping}});
         device.Expose(phantom::Flat(36, 20, 2048));
         const Image reading = ReadImage(sensor);
         EXPECT_EQ(std::tie(reading.outcome, reading.result, reading.type), std::tuple(S_OK, test.result, test.type));
@@ -165,7 +174,8 @@ TEST_F(Acquisition, OutlivesASinkThatBlocksTheStatusThread)
     device.WaitForPendingStatusWait();
     const auto released = std::make_shared<std::atomic<bool>>();
     {
-        const EventLog blocking{sensor.Get(), DIID__IOmbrikSensorEvents, 1, [released](long) { released->wait(false); }};
+        const EventLog blocking{sensor.Get(), DIID__IOmbrikSensorEvents, 1,
+                                [released](long) { released->wait(false); }};
         device.Report({0});
         blocking.WaitForCount(1);
     }

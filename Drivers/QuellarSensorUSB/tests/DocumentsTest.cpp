@@ -30,15 +30,20 @@ TEST_F(Documents, SettingsAreEditedAndSentToTheSensor)
     const std::string defaults = ReadDocument(sensor, ACQUISITION_INFO);
     EXPECT_THAT(defaults, StartsWith("<OmbrikSettings productName=\"Quellar\" schemaVersion=\"1.0\">"));
     EXPECT_THAT(LinesOf(defaults),
-                ElementsAre("calibrate_gain=1", "calibrate_blemish=1", "dark_subtract=1", "acquire_12_bits=0", "mapping=0",
-                            "integration_time=7", "calibration_file_path=" + AsFolder(AbsolutePath(".")),
+                ElementsAre("calibrate_gain=1", "calibrate_blemish=1", "dark_subtract=1", "acquire_12_bits=0",
+                            "mapping=0", "integration_time=7", "calibration_file_path=" + AsFolder(AbsolutePath(".")),
                             "binned_mode=240", "trig_mode=225"));
 
-    EditDocument(sensor, ACQUISITION_INFO, {{"calibrate_gain", "2"}, {"integration_time", "700"}, {"dark_subtract", "5"}, {"trig_mode", "240"},
-                      {"binned_mode", "225"}});
+    EditDocument(sensor, ACQUISITION_INFO,
+                 {{"calibrate_gain", "2"},
+                  {"integration_time", "700"},
+                  {"dark_subtract", "5"},
+                  {"trig_mode", "240"},
+                  {"binned_mode", "225"}});
     EXPECT_THAT(Numbers(device.ArmParameters()), ElementsAre(0x70, 0x11, 0xBC, 0x02, 240, 225));
     EXPECT_EQ(device.TakeRequests(), (Requests{{4, 6, 6}, {4, 7, 5}}));
-    EXPECT_THAT(LinesOf(ReadDocument(sensor, ACQUISITION_INFO)), IsSupersetOf({"calibrate_gain=0", "integration_time=700"}));
+    EXPECT_THAT(LinesOf(ReadDocument(sensor, ACQUISITION_INFO)),
+                IsSupersetOf({"calibrate_gain=0", "integration_time=700"}));
 
     device.Inject(4, 7, Fault::RefuseRequest);
     EXPECT_EQ(WriteDocument(sensor, ACQUISITION_INFO, "<Other><mapping> 3x</mapping></Other>"), S_OK);
@@ -51,14 +56,35 @@ TEST_F(Documents, SettingsAreEditedAndSentToTheSensor)
 TEST_F(Documents, SensorInformationShowsTheSections)
 {
     EXPECT_THAT(LinesOf(ReadDocument(sensor, SENSOR_INFO)),
-                ElementsAreArray<Matcher<std::string>>(
-                    {"serial_number=", "serial_number_ASCII=05000123", "lot=4711", "wafer=12", "die=34",
-                     StartsWith("prod_date=2019-03-15"), "width=72", "height=40", "sensor_size=2", "sensor_tech=4",
-                     "hardware_revision=258", "num_xrays=250", "num_tests=3", "part_history=200",
-                     StartsWith("test_date=2019-04-01"), "test_site=Test bench 7", "reserved=R", "firmware_revision=21",
-                     "binned_mode=225", "trig_mode=225", "image_offset=40", "dark_offset=20", "event_threshold=300",
-                     "gain_correction=100", "op_width=72", "op_height=40", "event_detect_type=1",
-                     "config_data_reserved=", "protocol_revision=1.5"}));
+                ElementsAreArray<Matcher<std::string>>({"serial_number=",
+                                                        "serial_number_ASCII=05000123",
+                                                        "lot=4711",
+                                                        "wafer=12",
+                                                        "die=34",
+                                                        StartsWith("prod_date=2019-03-15"),
+                                                        "width=72",
+                                                        "height=40",
+                                                        "sensor_size=2",
+                                                        "sensor_tech=4",
+                                                        "hardware_revision=258",
+                                                        "num_xrays=250",
+                                                        "num_tests=3",
+                                                        "part_history=200",
+                                                        StartsWith("test_date=2019-04-01"),
+                                                        "test_site=Test bench 7",
+                                                        "reserved=R",
+                                                        "firmware_revision=21",
+                                                        "binned_mode=225",
+                                                        "trig_mode=225",
+                                                        "image_offset=40",
+                                                        "dark_offset=20",
+                                                        "event_threshold=300",
+                                                        "gain_correction=100",
+                                                        "op_width=72",
+                                                        "op_height=40",
+                                                        "event_detect_type=1",
+                                                        "config_data_reserved=",
+                                                        "protocol_revision=1.5"}));
 
     for (const size_t section : {QuellarFlash::kIdentityAt, QuellarFlash::kUsageAt})
         device.WriteFlash(section, Bytes(66, std::byte{0xFF}));
@@ -70,7 +96,8 @@ TEST_F(Documents, SensorInformationShowsTheSections)
 TEST_F(Documents, SensorInformationIsWrittenIntoTheFlashOfAnArmedSensor)
 {
     Start(sensor);
-    const std::string document = Edited(ReadDocument(sensor, SENSOR_INFO),
+    const std::string document = Edited(
+        ReadDocument(sensor, SENSOR_INFO),
         {{"serial_number_ASCII", "05000999"}, {"test_site", "A name of 20 letters"}, {"event_threshold", "65537"}});
     QuellarFlash expected = device.Flash();
     expected.Write(QuellarFlash::kIdentityAt + 9, AsBytes(std::string{"999"}));
@@ -88,8 +115,14 @@ TEST_F(Documents, SensorInformationIsWrittenIntoTheFlashOfAnArmedSensor)
     const auto size = [&](size_t text) { return static_cast<uint32_t>(texts[text].size()); };
     Requests dialogue;
     for (const size_t text : {0, 2, 4})
-        dialogue.insert(dialogue.end(), {{5, 0x4000, 514}, {4, 100, 16}, {4, 5, 0}, {4, 5, 178}, {4, 8, 0},
-                                         {1, 4, size(text)}, {1, 3, size(text + 1)}, {7, 0, 0}});
+        dialogue.insert(dialogue.end(), {{5, 0x4000, 514},
+                                         {4, 100, 16},
+                                         {4, 5, 0},
+                                         {4, 5, 178},
+                                         {4, 8, 0},
+                                         {1, 4, size(text)},
+                                         {1, 3, size(text + 1)},
+                                         {7, 0, 0}});
     Requests sent = device.TakeRequests();
     sent.resize(dialogue.size());
     EXPECT_EQ(sent, dialogue);
@@ -130,8 +163,9 @@ TEST_F(Documents, TheDeviceRecordIsWrittenOnce)
     device.TakeRequests();
     const std::string blank = ReadDocument(sensor, DEVICE_INFO);
     EXPECT_THAT(LinesOf(blank), ElementsAre("serial_number=-1", "hardware_revision=65535", "firmware_revision=65535",
-                                               "part_history=-1"));
-    EXPECT_EQ(device.TakeRequests(), (Requests{{7, 6, 0}, {7, 0, 0}, {1, 1, 0}, {4, 13, 18}, {7, 1, 0}, kRestartRequest}));
+                                            "part_history=-1"));
+    EXPECT_EQ(device.TakeRequests(),
+              (Requests{{7, 6, 0}, {7, 0, 0}, {1, 1, 0}, {4, 13, 18}, {7, 1, 0}, kRestartRequest}));
     EXPECT_EQ(ImageStatusOf(sensor), OMBRIK_NO_SENSOR);
     const std::string filled = Edited(blank, {{"serial_number", "4711"}, {"part_history", "200"}});
 

@@ -64,8 +64,16 @@ TEST_F(Firmware, AnImageWithHeaderArrivesWhole)
     EXPECT_EQ(common.Call<long>(1003, path), SUCCESS);
 
     EXPECT_EQ(device.Firmware(), image);
-    EXPECT_EQ(device.TakeRequests(), (Requests{kPoll, {1, 1, 0}, {0x53, 0, 0}, {0x50, 1, 1000}, {0x50, 2, 0xC0FFEE}, {0x57, 0, 0},
-                                               {7, 1, 0}, kRestartRequest, kPoll, kPoll}));
+    EXPECT_EQ(device.TakeRequests(), (Requests{kPoll,
+                                               {1, 1, 0},
+                                               {0x53, 0, 0},
+                                               {0x50, 1, 1000},
+                                               {0x50, 2, 0xC0FFEE},
+                                               {0x57, 0, 0},
+                                               {7, 1, 0},
+                                               kRestartRequest,
+                                               kPoll,
+                                               kPoll}));
     EXPECT_THAT(progress.Values(), ElementsAre(0, 1, 33, 56, 79, 100));
     Start(sensor);
     ExpectATake();
@@ -95,7 +103,8 @@ TEST_F(Firmware, AFieldUpgradeSendsTheLoaderAndThenTheFirmware)
 
     EXPECT_THAT(device.HexTexts(), ElementsAre(kLoaderText, kFirmwareText));
     EXPECT_EQ(AsText(device.Flash().Read(0x4000, 5)), "\1\2\3\4\xFF");
-    EXPECT_EQ(device.TakeRequests(), (Requests{kPoll, {1, 4, 28}, kRestartRequest, kPoll, kPoll, {1, 3, 33}, kRestartRequest}));
+    EXPECT_EQ(device.TakeRequests(),
+              (Requests{kPoll, {1, 4, 28}, kRestartRequest, kPoll, kPoll, {1, 3, 33}, kRestartRequest}));
     const std::vector<long> values = progress.Values();
     EXPECT_TRUE(std::ranges::is_sorted(values));
     EXPECT_THAT(values, IsSupersetOf({1, 3, 30, 34, 100}));
@@ -139,7 +148,8 @@ TEST_F(Firmware, AFailedTransferGivesItsCode)
         device.Inject(test.request.request, test.request.value, test.fault);
         EXPECT_EQ(Upgrade(test.key, test.key == 3 ? fieldUpgrade : image), test.result) << test.request;
     }
-    EXPECT_TRUE(DeleteFileA((TempFolder() + "fieldupgrade.hex").c_str()) && DeleteFileA((TempFolder() + "Quellar.hex").c_str()));
+    EXPECT_TRUE(DeleteFileA((TempFolder() + "fieldupgrade.hex").c_str()) &&
+                DeleteFileA((TempFolder() + "Quellar.hex").c_str()));
 
     device.Inject(0x42, 6, Fault::FailAnswer, 2);
     EXPECT_EQ(Upgrade(1, image), DEV_IO_FAIL);

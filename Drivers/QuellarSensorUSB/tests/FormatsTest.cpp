@@ -40,10 +40,11 @@ TEST(InfoSections, AreFoundByTheSizesThatTheSensorGives)
 {
     Bytes reply(70 + 50 + 72);
     reply[4] = std::byte{'7'};
-    reply[38] = std::byte{10}; // width
-    reply[40] = std::byte{20}; // height
+    reply[38] = std::byte{10};          // width
+    reply[40] = std::byte{20};          // height
     reply[70 + 50 + 65] = std::byte{5}; // operating height
-    const SENSOR_DESCRIPTOR descriptor = InfoSections{reply, SectionSizes::Parse(AsBytes(Words{70, 50, 72})).value()}.Descriptor();
+    const SENSOR_DESCRIPTOR descriptor =
+        InfoSections{reply, SectionSizes::Parse(AsBytes(Words{70, 50, 72})).value()}.Descriptor();
     EXPECT_EQ(std::tie(descriptor.valid, descriptor.width, descriptor.height), std::tuple(true, 10, 5));
     EXPECT_FALSE(InfoSections{}.Descriptor().valid);
 }
@@ -63,7 +64,8 @@ TEST(IntelHex, SplitsAFieldUpgradeOnlyWhereASecondTextFollows)
     EXPECT_EQ(texts.value().loader, ":A\r\n:00000001FF");
     EXPECT_EQ(texts.value().firmware, ":B\r\n:00000001FF\r");
 
-    for (const char* file : {"", ":A\r\n", ":00000001FF", ":00000001FF\r\n", ":00000001FF\r\n\r\n", ":00000001FF\n:B\n"})
+    for (const char* file :
+         {"", ":A\r\n", ":00000001FF", ":00000001FF\r\n", ":00000001FF\r\n\r\n", ":00000001FF\n:B\n"})
         EXPECT_FALSE(SplitFieldUpgradeFile(file)) << file;
 }
 

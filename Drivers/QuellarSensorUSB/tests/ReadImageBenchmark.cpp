@@ -43,10 +43,18 @@ int main()
     double readImage = HUGE_VAL;
     for (int run = 0; run < kRuns; ++run)
     {
-        bareRead = std::min(bareRead, timeOf([&] { Bytes frame(FrameWords(model.width, model.height) * sizeof(uint16_t)); return bare.ReadData(frame) ? S_OK : E_FAIL; }));
-        readImage = std::min(readImage, timeOf([&] { _variant_t array; long result = 0; return sensor->ReadImage(&array, &result); }));
+        bareRead = std::min(bareRead, timeOf([&] {
+                                Bytes frame(FrameWords(model.width, model.height) * sizeof(uint16_t));
+                                return bare.ReadData(frame) ? S_OK : E_FAIL;
+                            }));
+        readImage = std::min(readImage, timeOf([&] {
+                                 _variant_t array;
+                                 long result = 0;
+                                 return sensor->ReadImage(&array, &result);
+                             }));
     }
-    std::printf("Second generation, ReadImage, 2000 x 1336, corrected: %.1f ms (target %.1f ms: 2 x %.1f ms for the bare read)\n", readImage,
-                2 * bareRead, bareRead);
+    std::printf("Second generation, ReadImage, 2000 x 1336, corrected: %.1f ms (target %.1f ms: 2 x %.1f ms for the "
+                "bare read)\n",
+                readImage, 2 * bareRead, bareRead);
     return readImage <= 2 * bareRead ? 0 : 1;
 }
