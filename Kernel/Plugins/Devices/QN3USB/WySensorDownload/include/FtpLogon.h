@@ -6,6 +6,7 @@ namespace omvi::ftp
 {
 
 inline constexpr int kControlPort = 21;
+inline constexpr char kAnonymousUser[] = "anonymous";
 
 /// How a logon gets through an FTP proxy.
 enum class FirewallType
@@ -26,7 +27,7 @@ struct CFtpLogon
 {
     std::string host;
     int port = kControlPort;
-    std::string user = "anonymous";
+    std::string user = kAnonymousUser;
     std::string password;
     std::string account;
     std::string firewallHost;

@@ -19,6 +19,9 @@ class WYSENSORDOWNLOAD_API CSensorDownload
 public:
     /// A quiet download shows no message box.
     explicit CSensorDownload(int quiet = 0);
+    CSensorDownload(const CSensorDownload&);
+    CSensorDownload& operator=(const CSensorDownload&);
+    ~CSensorDownload();
 
     /// 1 when the sensor's file has been downloaded; else 0, after one message box. It blocks, at most 10 s for each
     /// step of the server.
