@@ -88,18 +88,19 @@ SensorDataFormat FormatOf(const SF_SensorRecord& record)
             record.BitsPerValue, record.Param3,  record.Param4, record.Param5};
 }
 
-/// Zeros unless the record's data is selected.
-Bytes DataOf(const SF_SensorRecord& record, DWORD flags)
+/// The record's data in its locked block.
+ByteView DataOf(const SF_SensorRecord& record, const LockedBlock<>& block)
 {
     const uint64_t size = FormatOf(record).DataSize();
-    if (!(flags & kData))
-    {
-        Require(size <= MAXLONG, kOutOfMemory);
-        return Bytes(static_cast<size_t>(size));
-    }
-    const LockedBlock<> block{record.hData};
     Require(block.data() && size <= block.size(), kBadArgument);
-    return ToBytes(block.first(static_cast<size_t>(size)));
+    return block.first(static_cast<size_t>(size));
+}
+
+Bytes BlankDataOf(const SF_SensorRecord& record)
+{
+    const uint64_t size = FormatOf(record).DataSize();
+    Require(size <= MAXLONG, kOutOfMemory);
+    return Bytes(static_cast<size_t>(size));
 }
 
 SensorItems ItemsOf(const SF_SensorRecord& record, DWORD flags)
@@ -160,7 +161,10 @@ void Create(LPCSTR path, const SF_SensorRecord& record, DWORD flags)
     const SensorHeader header{KindOf(flags), IdentityOf(record), NameOf(record), FormatOf(record)};
     Require((flags & kOverwrite) || !FileExists(path), kFileExists);
     const SensorItems items = ItemsOf(record, flags);
-    Store(path, EncodeSensorFile(header, DataOf(record, flags), items));
+    if (flags & kData)
+        Store(path, EncodeSensorFile(header, DataOf(record, LockedBlock<>{record.hData}), items));
+    else
+        Store(path, EncodeSensorFile(header, BlankDataOf(record), items));
 }
 
 void Read(LPCSTR path, SF_SensorRecord& record, DWORD flags)
@@ -196,7 +200,7 @@ void Update(LPCSTR path, const SF_SensorRecord& record, DWORD flags)
 {
     const SensorFileKind kind = KindOf(flags);
     SensorItems items = ItemsOf(record, flags);
-    const Bytes newData = flags & kData ? DataOf(record, flags) : Bytes{};
+    const Bytes newData = flags & kData ? ToBytes(DataOf(record, LockedBlock<>{record.hData})) : Bytes{};
 
     const Bytes file = Load(path, GENERIC_READ | GENERIC_WRITE);
     SensorHeader header = ParseSensorHeader(file, kind);
