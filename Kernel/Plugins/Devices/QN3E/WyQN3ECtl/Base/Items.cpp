@@ -14,7 +14,7 @@ bool IsOneOf(const CQmNetDataItem& item, std::initializer_list<Type> types)
     return std::ranges::find(types, item.GetTypeCode()) != types.end();
 }
 
-void Require(bool suits, const CQmNetDataItem& item)
+void RequireSuitable(bool suits, const CQmNetDataItem& item)
 {
     if (!suits)
         throw CQmNetException{"Invalid data type or size: " + item.GetName(), kNetWrongType};
@@ -44,13 +44,13 @@ void ReadItem(const CQmNetDataItem& item, SessionId& field)
 
 void ReadItem(const CQmNetDataItem& item, M4TDATE& field)
 {
-    Require(item.GetTypeCode() == Type::Date, item);
+    RequireSuitable(item.GetTypeCode() == Type::Date, item);
     field = item.GetDataDate();
 }
 
 void ReadItem(const CQmNetDataItem& item, M4TTIME& field)
 {
-    Require(item.GetTypeCode() == Type::Time, item);
+    RequireSuitable(item.GetTypeCode() == Type::Time, item);
     field = item.GetDataTime();
 }
 
@@ -64,7 +64,7 @@ void ReadItem(const CQmNetDataItem& item, std::string& field)
 
 void ReadItem(const CQmNetDataItem& item, std::span<const uint16_t>& field)
 {
-    Require(IsOneOf(item, {Type::BlobWord, Type::SmallBlobWord}), item);
+    RequireSuitable(IsOneOf(item, {Type::BlobWord, Type::SmallBlobWord}), item);
     const ByteView bytes = item.GetRawData();
     field = {reinterpret_cast<const uint16_t*>(bytes.data()), bytes.size() / sizeof(uint16_t)};
 }
@@ -72,8 +72,14 @@ void ReadItem(const CQmNetDataItem& item, std::span<const uint16_t>& field)
 void ReadByteArray(const CQmNetDataItem& item, std::span<uint8_t> field)
 {
     const std::vector<uint8_t> bytes = item.GetDataByteArray();
-    Require(bytes.size() == field.size(), item);
+    RequireSuitable(bytes.size() == field.size(), item);
     std::ranges::copy(bytes, field.begin());
+}
+
+void Require(const CQmNetData& packet, std::initializer_list<std::string_view> names)
+{
+    for (const std::string_view name : names)
+        static_cast<void>(packet[name]);
 }
 
 std::optional<uint16_t> GetStateWord(const CQmNetData& raw)

@@ -48,6 +48,9 @@ T Read(const CQmNetData& packet, std::string_view name)
     return value;
 }
 
+/// Throws unless the packet has these items: for those that belong to a complete packet, but are of no use here.
+void Require(const CQmNetData& packet, std::initializer_list<std::string_view> names);
+
 /// Leaves the field alone when the item is missing.
 template <class T>
 bool ReadIfPresent(const CQmNetData& packet, std::string_view name, T& field)

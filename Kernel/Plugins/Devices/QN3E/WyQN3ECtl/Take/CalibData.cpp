@@ -97,6 +97,7 @@ CIOCalibData::Download CIOCalibData::BeginDownload(const CQmNetData& firstBlock)
 {
     const auto word = [&](const char* name) { return Read<uint16_t>(firstBlock, name); };
 
+    Require(firstBlock, {"CalibDataVersion", "CalibDataRevision", "Compression", "CRC"});
     Download download;
     download.sensor.Read(firstBlock);
     download.totalBlocks = word("NoOfTotalBlocks");

@@ -140,6 +140,7 @@ DisplayFormat::DisplayFormat(const CQmNetData& answer)
 {
     Read(answer, "State", state);
     Read(answer, "FontName", fontName);
+    Require(answer, {"NoOfPixel"});
     for (size_t index = 0; index < kColorItems.size(); ++index)
         Read(answer, kColorItems[index], colors[index]);
     if (std::span<const uint16_t> ids; ReadIfPresent(answer, "StringIDs", ids))
