@@ -98,6 +98,17 @@ bool LoadXmlText(IXMLDOMDocument2& document, std::wstring_view text)
     return document.loadXML(_bstr_t{std::wstring{text}.c_str()}, &loaded) == S_OK && loaded && !RefuseDtd(document);
 }
 
+bool LoadXmlSchemaFile(IXMLDOMDocument2& document, const std::string& path)
+{
+    constexpr DWORD kMaxUrlLength = 2084;
+    wchar_t url[kMaxUrlLength];
+    DWORD length = kMaxUrlLength;
+    Check(UrlCreateFromPathW(ToWide(AbsolutePath(path)).c_str(), url, &length, 0));
+    Check(document.put_resolveExternals(VARIANT_TRUE));
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    return document.load(_variant_t{url}, &loaded) == S_OK && loaded;
+}
+
 void SaveXmlFile(IXMLDOMDocument2& document, const std::string& path)
 {
     // Not every MSXML's own `save` writes the encoding that it declares, so the bytes are made here.

@@ -20,6 +20,9 @@ ComPtr<IXMLDOMSchemaCollection> CreateXmlSchemaCache();
 bool LoadXmlFile(IXMLDOMDocument2& document, const std::string& path);
 bool LoadXmlText(IXMLDOMDocument2& document, std::wstring_view text);
 
+/// Loads one of our own XSD files by its address, so that the files that it includes are found beside it.
+bool LoadXmlSchemaFile(IXMLDOMDocument2& document, const std::string& path);
+
 /// Writes UTF-16 when the document's declaration says so, else UTF-8. A failure throws `Win32Error` and leaves the old
 /// file as it was.
 void SaveXmlFile(IXMLDOMDocument2& document, const std::string& path);

@@ -11,15 +11,26 @@ namespace omvi
 namespace
 {
 
-constexpr char kFileLoadFailed[] = "*** XML file load failed ***\n";
-
-bool LoadOrTrace(const XmlDocument& document, const std::string& path, const char* failure)
+void TraceLoadError(const char* headline, const XmlDocument& document)
 {
-    if (LoadXmlFile(*document, path))
-        return true;
-    Trace(failure);
+    Trace(headline);
     Trace(CDOMDocument2::FormatParseError(dom::LoadError(document)));
-    return false;
+}
+
+bool LoadContent(const XmlDocument& document, const std::string& path)
+{
+    const bool loaded = LoadXmlFile(*document, path);
+    if (!loaded)
+        TraceLoadError("*** XML file load failed ***\n", document);
+    return loaded;
+}
+
+bool LoadSchema(const XmlDocument& schema, const std::string& path)
+{
+    const bool loaded = LoadXmlSchemaFile(*schema, path);
+    if (!loaded)
+        TraceLoadError("*** XML schema load failed ***\n", schema);
+    return loaded;
 }
 
 void AppendCopy(const XmlNode& parent, const XmlNode& original)
@@ -66,8 +77,6 @@ bool CDOMDocument2::SetUp()
     Check(m_document->putref_schemas(ToVariant(m_schemaCache.GetInterfacePtr())));
     Check(m_document->put_preserveWhiteSpace(VARIANT_FALSE));
     Check(m_schema->put_preserveWhiteSpace(VARIANT_FALSE));
-    // A schema is the program's own file, and may include others.
-    Check(m_schema->put_resolveExternals(VARIANT_TRUE));
     if (const HRESULT result = m_schemaCache->put_validateOnLoad(VARIANT_TRUE); result != E_NOTIMPL)
         Check(result);
     return true;
@@ -107,8 +116,7 @@ bool CDOMDocument2::Load(const std::string& xmlPath, const std::string& xsdPath,
     {
         if (!SetUp() || !FileExists(xmlPath) || (!xsdPath.empty() && !FileExists(xsdPath)))
             return false;
-        return LoadOrTrace(m_document, xmlPath, kFileLoadFailed) &&
-               (xsdPath.empty() || Validate(xmlPath, xsdPath, namespaceUri));
+        return LoadContent(m_document, xmlPath) && (xsdPath.empty() || Validate(xmlPath, xsdPath, namespaceUri));
     }
     catch (...)
     {
@@ -120,7 +128,7 @@ bool CDOMDocument2::Load(const std::string& xmlPath, const std::string& xsdPath,
 
 bool CDOMDocument2::Validate(const std::string& xmlPath, const std::string& xsdPath, const std::string& namespaceUri)
 {
-    if (!LoadOrTrace(m_schema, xsdPath, "*** XML schema load failed ***\n"))
+    if (!LoadSchema(m_schema, xsdPath))
         return false;
     Check(m_schemaCache->add(ToBstr(namespaceUri), ToVariant(m_schema.GetInterfacePtr())));
     Check(m_document->validate(&m_validationError));
@@ -145,7 +153,7 @@ bool CDOMDocument2::LoadAppend(const std::string& xmlPath)
 
     return Guarded([&] {
         const XmlDocument other = CreateXmlDocument().Get();
-        if (!LoadOrTrace(other, xmlPath, kFileLoadFailed))
+        if (!LoadContent(other, xmlPath))
             return false;
         const XmlElement root = dom::Root(m_document);
         const XmlElement otherRoot = dom::Root(other);
@@ -160,10 +168,12 @@ bool CDOMDocument2::LoadAppend(const std::string& xmlPath)
 
 bool CDOMDocument2::Save(const std::string& path) const
 {
-    return m_document && Guarded([&] {
-               SaveXmlFile(*m_document, path);
-               return true;
-           });
+    if (!m_document)
+        return false;
+    return Guarded([&] {
+        SaveXmlFile(*m_document, path);
+        return true;
+    });
 }
 
 long CDOMDocument2::GetLastError() const

@@ -31,7 +31,11 @@ std::string AttributeList(const XmlNode& node)
 
 } // namespace
 
-void CDOMDocument2Ex::DumpCOMError(const ComError&) {}
+void CDOMDocument2Ex::DumpCOMError(const ComError&)
+{
+    // Else the DOM's account of this error could turn up in the dump of a later one.
+    SetErrorInfo(0, nullptr);
+}
 
 HRESULT CDOMDocument2Ex::LoadXML(const std::string& text)
 {
@@ -104,12 +108,14 @@ XmlNodeList CDOMDocument2Ex::selectNodesEx(const std::string& xpath, const XmlNo
 
 bool CDOMDocument2Ex::GetAttributeValue(const XmlElement& element, const std::string& name, _variant_t& value) const
 {
-    return element && Silently([&] {
-               value = dom::Attribute(element, name);
-               if (value.vt == VT_BSTR)
-                   value = ToVariant(FormatText(FromVariant<std::string>(value), false));
-               return value.vt != VT_NULL;
-           });
+    if (!element)
+        return false;
+    return Silently([&] {
+        value = dom::Attribute(element, name);
+        if (value.vt == VT_BSTR)
+            value = ToVariant(FormatText(FromVariant<std::string>(value), false));
+        return value.vt != VT_NULL;
+    });
 }
 
 bool CDOMDocument2Ex::GetAttributeLong(const XmlElement& element, const std::string& name, long& value) const
@@ -147,7 +153,7 @@ void CDOMDocument2Ex::GetFormattedOutputNode(const XmlNode& node, int indent, st
     Silently([&] {
         if (dom::Type(node) == NODE_TEXT)
         {
-            text += Indentation(indent) + dom::Text(node) + "\r\n";
+            text += Indentation(indent) + dom::Value(node) + "\r\n";
             return;
         }
         const std::vector<XmlNode> children = dom::Children(node);

@@ -1,5 +1,7 @@
 #include "Dom.h"
 
+#include "Platform/Text.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -29,6 +31,14 @@ _bstr_t CheckedName(const std::string& name)
     if (name.empty() || !canStart(name.front()) || !std::ranges::all_of(name, canFollow))
         throw ComError{E_INVALIDARG};
     return ToBstr(name);
+}
+
+/// XML has no form for most control characters. The DOM would take them, and save a file that never loads again.
+_bstr_t StorableText(std::string text)
+{
+    const auto isForbidden = [](unsigned char c) { return c < ' ' && c != '\t' && c != '\n' && c != '\r'; };
+    std::ranges::replace_if(text, isForbidden, '?');
+    return ToBstr(text);
 }
 
 bool HasAttribute(const XmlNode& element, std::string_view name)
@@ -66,6 +76,13 @@ std::string Name(const XmlNode& node)
 std::string Text(const XmlNode& node)
 {
     return TextProperty(node, &IXMLDOMNode::get_text);
+}
+
+std::string Value(const XmlNode& node)
+{
+    _variant_t value;
+    Check(node->get_nodeValue(&value));
+    return FromVariant<std::string>(value);
 }
 
 std::string Xml(const XmlNode& node)
@@ -124,6 +141,12 @@ _variant_t Attribute(const XmlElement& element, const std::string& name)
 
 std::string DataType(const XmlNode& node)
 {
+    if (Type(node) != NODE_ELEMENT)
+        return {};
+    // The marks belong to the XDR schemas, which MSXML 6.0 has dropped: one that was parsed may be a plain attribute.
+    if (const XmlNode mark =
+            SelectNode(node, Format("@*[local-name()='dt' and namespace-uri()='%s']", kDataTypesNamespace)))
+        return Text(mark);
     _variant_t name;
     Check(node->get_dataType(&name));
     return name.vt == VT_BSTR ? FromVariant<std::string>(name) : std::string{};
@@ -159,7 +182,7 @@ XmlNode Append(const XmlNode& parent, const XmlNode& child)
 
 void SetText(const XmlNode& node, const std::string& text)
 {
-    Check(node->put_text(ToBstr(text)));
+    Check(node->put_text(StorableText(text)));
 }
 
 void SetTypedText(const XmlNode& node, const std::string& text, const std::string& dataType)
@@ -167,11 +190,10 @@ void SetTypedText(const XmlNode& node, const std::string& text, const std::strin
     if (Type(node) != NODE_ELEMENT)
         return SetText(node, text);
 
-    // The DOM checks text and type against each other whenever one changes. An empty string is a state that leads from
-    // any old pair to any new one.
-    SetText(node, {});
     if (DeclaresDataTypes(node) && !HasAttribute(node, kDataTypeMark))
         AddMark(node);
+    // The DOM checks text and type against each other whenever one changes, and only a string fits the old text and the
+    // new.
     Check(node->put_dataType(ToBstr("string")));
     SetText(node, text);
     if (dataType != "string")
@@ -180,7 +202,8 @@ void SetTypedText(const XmlNode& node, const std::string& text, const std::strin
 
 void SetAttribute(const XmlElement& element, const std::string& name, const _variant_t& value)
 {
-    Check(element->setAttribute(CheckedName(name), value));
+    const _variant_t stored = value.vt == VT_BSTR ? _variant_t{StorableText(FromBstr(value.bstrVal))} : value;
+    Check(element->setAttribute(CheckedName(name), stored));
 }
 
 void DeclareDataTypes(const XmlElement& element)

@@ -22,6 +22,8 @@ std::vector<XmlNode> RemainingNodes(Collection* collection)
 
 std::string Name(const XmlNode& node);
 std::string Text(const XmlNode& node);
+/// The characters of a text node, with the white space at their ends that `Text` drops.
+std::string Value(const XmlNode& node);
 std::string Xml(const XmlNode& node);
 DOMNodeType Type(const XmlNode& node);
 std::vector<XmlNode> Children(const XmlNode& node);
@@ -40,6 +42,7 @@ XmlNodeList SelectNodes(const XmlNode& context, const std::string& xpath);
 
 XmlElement NewElement(const XmlDocument& document, const std::string& name, const std::string& namespaceUri = {});
 XmlNode Append(const XmlNode& parent, const XmlNode& child);
+/// Here and in attributes, a control character that XML cannot hold becomes "?".
 void SetText(const XmlNode& node, const std::string& text);
 /// Also marks an element with the data type; an attribute cannot carry one.
 void SetTypedText(const XmlNode& node, const std::string& text, const std::string& dataType);

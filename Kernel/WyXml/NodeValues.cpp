@@ -212,6 +212,7 @@ bool CDOMDocument2::IsElement(const XmlNode& node) const
 
 bool CDOMDocument2::HasChildElements(const XmlNode& node) const
 {
+    Check(node ? S_OK : E_POINTER);
     return std::ranges::any_of(dom::Children(node), [this](const XmlNode& child) {
         return dom::Type(child) == NODE_ELEMENT || IsElement(child);
     });

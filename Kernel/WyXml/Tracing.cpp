@@ -10,11 +10,19 @@ namespace omvi
 
 void TraceComError(const ComError& error)
 {
+    // What is wrong with an expression or a schema, MSXML tells only through the thread's error object.
+    _bstr_t source, description;
+    if (ComPtr<IErrorInfo> details; GetErrorInfo(0, details.GetAddressOf()) == S_OK)
+    {
+        details->GetSource(source.GetAddress());
+        details->GetDescription(description.GetAddress());
+    }
+
     Trace("Warning: COM Error caught\n");
     Trace(Format("\a\tCode = 0x%08lx\n", error.Code()));
     Trace(Format("\a\tCode meaning = %s", SystemErrorText(error.Code()).c_str()));
-    Trace("\a\tSource = (null)\n");
-    Trace(Format("\a\tDescription = %s\n", error.what()));
+    Trace(Format("\a\tSource = %s\n", source.length() ? FromBstr(source).c_str() : "(null)"));
+    Trace(Format("\a\tDescription = %s\n", description.length() ? FromBstr(description).c_str() : error.what()));
 }
 
 void CDOMDocument2::TraceNode(const XmlNode& node, int indent)
@@ -23,7 +31,7 @@ void CDOMDocument2::TraceNode(const XmlNode& node, int indent)
         return;
     Guarded([&] {
         if (dom::Type(node) == NODE_TEXT)
-            return Trace(Indentation(indent) + dom::Text(node) + "\n");
+            return Trace(Indentation(indent) + dom::Value(node) + "\n");
 
         Trace(Indentation(indent) + "<" + dom::Name(node));
         for (const XmlNode& attribute : dom::Attributes(node))

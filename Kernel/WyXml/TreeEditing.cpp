@@ -63,13 +63,15 @@ XmlElement CDOMDocument2::CreateElement(const std::string& name, const _variant_
 
 bool CDOMDocument2::DeleteNode(const XmlNode& node)
 {
-    return node && Guarded([&] {
-               XmlNode parent, removed;
-               Check(node->get_parentNode(&parent));
-               if (parent)
-                   Check(parent->removeChild(node, &removed));
-               return static_cast<bool>(removed);
-           });
+    if (!node)
+        return false;
+    return Guarded([&] {
+        XmlNode parent, removed;
+        Check(node->get_parentNode(&parent));
+        if (parent)
+            Check(parent->removeChild(node, &removed));
+        return static_cast<bool>(removed);
+    });
 }
 
 bool CDOMDocument2::SetAttribute(const XmlElement& element, const std::string& name, const _variant_t& value)

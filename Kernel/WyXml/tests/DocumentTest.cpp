@@ -39,6 +39,18 @@ TEST(Document, IsSavedInUtf16AndSurvivesBeingChangedAgain)
     EXPECT_FALSE(loaded.Save(ScratchFolder() + "missing\\config.xml"));
 }
 
+TEST(Document, AControlCharacterDoesNotSpoilTheFile)
+{
+    const std::string path = ScratchFolder() + "config.xml";
+    Parsed document{"<R><A/></R>"};
+    ASSERT_TRUE(document.SetNodeValueString(document["//A"], "a\x01\tb"));
+    ASSERT_TRUE(document.SetAttribute(document["/R"], "name", ToVariant("a\x1B")));
+    ASSERT_TRUE(document.Save(path));
+    ASSERT_TRUE(document.Load(path));
+    EXPECT_EQ(StoredText(document, "//A"), "a?\tb");
+    EXPECT_EQ(StoredText(document, "/R/@name"), "a?");
+}
+
 TEST(Document, ElementsJoinTheNamespaceThatTheyAreGiven)
 {
     CDOMDocument2 document;
@@ -82,6 +94,21 @@ TEST(Document, InvalidContentStaysLoadedWithTheValidationError)
     _variant_t value;
     EXPECT_TRUE(document.GetNodeValue(document.GetDocumentElement(), value));
     EXPECT_EQ(value.vt, VT_I4);
+}
+
+TEST(Document, ASchemaKnowsItsAddressForTheFilesThatItIncludes)
+{
+    const std::string path = ScratchFolder() + Ansi("Gerät 1.xsd");
+    WriteTextFile(path, R"(<schema xmlns="http://www.w3.org/2001/XMLSchema"><element name="R"/></schema>)");
+    CDOMDocument2 document;
+    ASSERT_TRUE(document.Load(FileWith("<R/>"), path));
+    _bstr_t url;
+    Check(document.GetSchema()->get_url(url.GetAddress()));
+    EXPECT_THAT(FromBstr(url), testing::EndsWith("1.xsd"));
+
+    const DebuggerOutput output;
+    EXPECT_FALSE(document.Load(FileWith("<R/>"), FileWith("<schema")));
+    EXPECT_THAT(output.Text(), StartsWith("*** XML schema load failed ***\nErrorcode: 0x"));
 }
 
 TEST(Document, LoadAppendAddsTheOtherRootsChildrenInOrder)
@@ -134,12 +161,27 @@ TEST(Document, SelectionReportsItsFailuresToTheDebugger)
     EXPECT_THAT(output.Text(), HasSubstr("Warning: COM Error caught\n\a\tCode = 0x8"));
 }
 
+TEST(Document, TheDumpOfAnErrorHasTheServersOwnWordsOnce)
+{
+    ComPtr<ICreateErrorInfo> details;
+    Check(CreateErrorInfo(&details));
+    details->SetSource(ToBstr("msxml6.dll"));
+    details->SetDescription(ToBstr("Expected token"));
+    SetErrorInfo(0, Query<IErrorInfo>(details.Get()).Get());
+
+    const DebuggerOutput output;
+    TraceComError(ComError{E_FAIL});
+    EXPECT_THAT(output.Text(), HasSubstr("\a\tSource = msxml6.dll\n\a\tDescription = Expected token\n"));
+    TraceComError(ComError{E_FAIL, "Disk full"});
+    EXPECT_THAT(output.Text(), HasSubstr("\a\tSource = (null)\n\a\tDescription = Disk full\n"));
+}
+
 TEST(Document, TracesASubtreeWithoutClosingTags)
 {
-    const Parsed document{"<R a='1'><A>x</A><B/></R>"};
+    const Parsed document{"<R a='1'><A> x</A><B/></R>"};
     const DebuggerOutput output;
     CDOMDocument2::TraceNode(document["/R"]);
-    EXPECT_EQ(output.Text(), "<R a=\"1\" >\n   <A>\n      x\n   <B />\n");
+    EXPECT_EQ(output.Text(), "<R a=\"1\" >\n   <A>\n       x\n   <B />\n");
 }
 
 TEST(Document, NeverMixesValuesAndElements)

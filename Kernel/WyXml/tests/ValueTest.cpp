@@ -83,6 +83,8 @@ TEST(Values, ReadAsNumbersAndFlags)
         {Typed("boolean", "false"), 0, 0},
         {Typed("int", "1"), 1, 1},
         {Typed("int", "2"), 2, {}},
+        {"<R xmlns:t='urn:schemas-microsoft-com:datatypes' t:dt='boolean'>1</R>", -1, -1},
+        {"<R dt='boolean'>1</R>", 1, 1},
         {Typed("int", "x"), {}, {}},
         {Typed("dateTime", "2024-03-07"), {}, {}},
     };
