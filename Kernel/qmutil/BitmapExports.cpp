@@ -16,7 +16,7 @@ namespace omvi
 namespace
 {
 
-struct Bitmap
+struct ShrunkDib
 {
     BITMAPINFOHEADER header;
     std::optional<Palette> palette;
@@ -53,7 +53,7 @@ Palette StoredPalette(ByteView table)
     return palette;
 }
 
-void ApplyOrCopyTable(Bitmap& bitmap, ByteView table, bool apply)
+void ApplyOrCopyTable(ShrunkDib& bitmap, ByteView table, bool apply)
 {
     bitmap.palette = apply ? kGreyPalette : StoredPalette(table);
     if (apply)
@@ -68,18 +68,21 @@ Bytes HighBytes(ByteView samples)
     return high;
 }
 
-void ReduceDepth(Bitmap& bitmap)
+void ReduceDepth(ShrunkDib& bitmap)
 {
     QuantisedPixels reduced = bitmap.header.biBitCount == 16 ? QuantisedPixels{kGreyPalette, HighBytes(bitmap.pixels)}
                                                              : QuantiseColours(bitmap.pixels);
     bitmap.palette = reduced.palette;
     bitmap.pixels = std::move(reduced.indices);
     bitmap.header.biBitCount = 8;
+    // These counted the source's table, which is gone.
+    bitmap.header.biClrUsed = 0;
+    bitmap.header.biClrImportant = 0;
 }
 
 /// Nothing for a size or depth that cannot be made.
-std::optional<Bitmap> Shrunk(ByteView headerBlock, ByteView bits, int height, int width, int targetBits,
-                             bool applyTable)
+std::optional<ShrunkDib> Shrunk(ByteView headerBlock, ByteView bits, int height, int width, int targetBits,
+                                bool applyTable)
 {
     BITMAPINFOHEADER source;
     std::memcpy(&source, ByteReader{headerBlock}.ReadBytes(sizeof source).data(), sizeof source);
@@ -88,7 +91,7 @@ std::optional<Bitmap> Shrunk(ByteView headerBlock, ByteView bits, int height, in
         return std::nullopt;
 
     const auto extent = [](LONG x, LONG y) { return util::Extent{static_cast<size_t>(x), static_cast<size_t>(y)}; };
-    Bitmap bitmap{
+    ShrunkDib bitmap{
         source, std::nullopt,
         SamplePixels(bits, source.biBitCount / 8, extent(source.biWidth, source.biHeight), extent(width, height))};
     if (source.biBitCount <= 16)
@@ -111,7 +114,7 @@ bool NeedsNewHeader(HGLOBAL header, int targetBits)
     return !source.empty() && IsReduced(source.front(), targetBits);
 }
 
-Bytes HeaderBlockOf(const Bitmap& bitmap)
+Bytes HeaderBlockOf(const ShrunkDib& bitmap)
 {
     ByteWriter block;
     block.WriteBytes(std::as_bytes(std::span{&bitmap.header, 1}));

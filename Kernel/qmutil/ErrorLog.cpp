@@ -66,14 +66,16 @@ int KilobytesToKeep(int maximum)
 BOOL WINAPI WriteErrorLog(const char* logFile, HMODULE textModule, UINT textId, int maxKilobytes, const char* path,
                           const char* message)
 {
-    return textModule && path && message && ExportBoundary(false, [&] {
-               const std::string log = TextOf(logFile).empty() ? Settings().ReadText("DEBUG", "LogFile") : logFile;
-               const uint64_t size = Append(log, LogLine(textModule, textId, path, message));
-               const int maximum = maxKilobytes < 0 ? kDefaultMaxKilobytes : maxKilobytes;
-               if (maximum > 0 && size / kKilobyte > static_cast<uint64_t>(maximum))
-                   filecut(log.c_str(), KilobytesToKeep(maximum));
-               return true;
-           });
+    if (!textModule || !path || !message)
+        return FALSE;
+    return ExportBoundary(false, [&] {
+        const std::string log = TextOf(logFile).empty() ? Settings().ReadText("DEBUG", "LogFile") : logFile;
+        const uint64_t size = Append(log, LogLine(textModule, textId, path, message));
+        const int maximum = maxKilobytes < 0 ? kDefaultMaxKilobytes : maxKilobytes;
+        if (maximum > 0 && size / kKilobyte > static_cast<uint64_t>(maximum))
+            filecut(log.c_str(), KilobytesToKeep(maximum));
+        return true;
+    });
 }
 
 } // namespace omvi

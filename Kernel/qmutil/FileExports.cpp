@@ -53,18 +53,24 @@ bool IsSameFile(const char* path1, const char* path2)
     return lstrcmpiA(path1, path2) == 0 || (identity && identity == IdentityOf(path2));
 }
 
+/// The copy is on the disk when this succeeds: the original may be deleted next.
+bool FillAndClose(File target, File& source)
+{
+    return ExportBoundary(false, [&] {
+        Bytes block(kCopyBlockSize);
+        while (const size_t size = source.Read(block))
+            target.Write(ByteView{block}.first(size));
+        target.Flush();
+        target.Close();
+        return true;
+    });
+}
+
 /// The source is not shared for writing, so it cannot be overwritten even where its identity is unknown.
 bool CopyContent(const char* sourcePath, const char* targetPath)
 {
     File source{sourcePath, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING};
-    const bool copied = ExportBoundary(false, [&source, created = File::Create(targetPath)]() mutable {
-        File target = std::move(created);
-        Bytes block(kCopyBlockSize);
-        while (const size_t size = source.Read(block))
-            target.Write(ByteView{block}.first(size));
-        target.Close();
-        return true;
-    });
+    const bool copied = FillAndClose(File::Create(targetPath), source);
     if (!copied)
         DeleteFileA(targetPath);
     return copied;
@@ -98,27 +104,31 @@ BOOL WINAPI getdisksize(const char* path, DWORD* kilobytes)
 
 BOOL WINAPI filecopy(const char* source, const char* target)
 {
-    return source && target &&
-           ExportBoundary(false, [&] { return IsSameFile(source, target) || CopyContent(source, target); });
+    if (!source || !target)
+        return FALSE;
+    return ExportBoundary(false, [&] { return IsSameFile(source, target) || CopyContent(source, target); });
 }
 
 BOOL WINAPI filemove(const char* source, const char* target)
 {
-    return source && target && ExportBoundary(false, [&] {
-               return IsSameFile(source, target) || (CopyContent(source, target) && DeleteFileA(source));
-           });
+    if (!source || !target)
+        return FALSE;
+    return ExportBoundary(
+        false, [&] { return IsSameFile(source, target) || (CopyContent(source, target) && DeleteFileA(source)); });
 }
 
 BOOL WINAPI filecut(const char* path, int kilobytesToKeep)
 {
-    return path && ExportBoundary(false, [&] {
-               File file{path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING};
-               const auto size = static_cast<int64_t>(file.Size());
-               const int64_t excess = size - int64_t{kilobytesToKeep} * kKilobyte;
-               if (excess >= kKilobyte)
-                   DropStart(file, static_cast<uint64_t>(std::min(excess, size)));
-               return true;
-           });
+    if (!path)
+        return FALSE;
+    return ExportBoundary(false, [&] {
+        File file{path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING};
+        const auto size = static_cast<int64_t>(file.Size());
+        const int64_t excess = size - int64_t{kilobytesToKeep} * kKilobyte;
+        if (excess >= kKilobyte)
+            DropStart(file, static_cast<uint64_t>(std::min(excess, size)));
+        return true;
+    });
 }
 
 BOOL WINAPI lrename(const char* oldName, const char* newName)

@@ -120,6 +120,14 @@ LRESULT CALLBACK GaugeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     return message == WM_NCCREATE ? FALSE : DefWindowProcA(window, message, wParam, lParam);
 }
 
+/// The class outlives `FreeLibrary`, so its window procedure has to as well.
+bool KeepLibraryLoaded()
+{
+    HMODULE library;
+    return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, kClassName,
+                              &library);
+}
+
 bool RegisterGaugeClass()
 {
     static ATOM registered = 0;
@@ -130,7 +138,7 @@ bool RegisterGaugeClass()
                                .hCursor = LoadCursorA(nullptr, IDC_ARROW),
                                .hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1),
                                .lpszClassName = kClassName};
-    if (!registered)
+    if (!registered && KeepLibraryLoaded())
         registered = RegisterClassA(&gaugeClass);
     return registered != 0;
 }

@@ -23,8 +23,10 @@ struct Code
     std::string_view text;
 };
 
-constexpr Code kStates[] = {{0, kUnsetField}, {1, "C"}, {2, "M"}};
+constexpr int kNoState = 0;
+constexpr int kLastState = 2;
 constexpr int kUnknownState = 3;
+constexpr Code kStates[] = {{kNoState, kUnsetField}, {1, "C"}, {kLastState, "M"}};
 
 constexpr Code kOrigins[] = {{0, kUnsetField}, {1, "I"}, {3, "S"}, {4, "P"}, {5, "L"}};
 constexpr int kUnknownOrigin = 2;
@@ -45,9 +47,7 @@ int Decode(std::span<const Code> codes, std::string_view text, int unknown)
 
 bool MayChangeState(int current, int wanted)
 {
-    if (wanted == kUnknownState)
-        return false;
-    return current == 0 || (current == 1 && wanted != 0);
+    return current < kLastState && wanted != kNoState && wanted != kUnknownState;
 }
 
 std::string_view FieldOf(const char* mark, MarkField field)

@@ -67,17 +67,18 @@ BOOL WINAPI SetListTabs(HWND listBox, int count, WORD denominator, const WORD* w
     constexpr int kUnitsPerBaseUnit = 5;
 
     RECT client;
-    return count >= 0 && denominator != 0 && GetClientRect(listBox, &client) && ExportBoundary(false, [&] {
-               std::vector<int> stops;
-               int pixels = 0;
-               for (const WORD width : std::span{widths, static_cast<size_t>(count)})
-               {
-                   pixels += MulDiv(client.right + 1, width, denominator);
-                   stops.push_back(pixels * kUnitsPerBaseUnit / LOWORD(GetDialogBaseUnits()));
-               }
-               return SendMessageA(listBox, LB_SETTABSTOPS, stops.size(), reinterpret_cast<LPARAM>(stops.data())) !=
-                      FALSE;
-           });
+    if (count < 0 || denominator == 0 || !GetClientRect(listBox, &client))
+        return FALSE;
+    return ExportBoundary(false, [&] {
+        std::vector<int> stops;
+        int pixels = 0;
+        for (const WORD width : std::span{widths, static_cast<size_t>(count)})
+        {
+            pixels += MulDiv(client.right + 1, width, denominator);
+            stops.push_back(pixels * kUnitsPerBaseUnit / LOWORD(GetDialogBaseUnits()));
+        }
+        return SendMessageA(listBox, LB_SETTABSTOPS, stops.size(), reinterpret_cast<LPARAM>(stops.data())) != FALSE;
+    });
 }
 
 } // namespace omvi

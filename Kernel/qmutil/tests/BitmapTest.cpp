@@ -90,9 +90,11 @@ TEST(Shrinking, SixteenBitsBecomeGreyWithOrWithoutTheirTable)
     auto inverse = Counting<uint16_t>(65536);
     std::ranges::reverse(inverse);
     Shrinking image{4, 4, 16, AsBytes(inverse), AsBytes(std::vector<uint16_t>(16, 0x12F0))};
+    image.header.Lock<BITMAPINFOHEADER>().front().biClrUsed = 65536;
     for (const bool applyTable : {false, true})
     {
         ASSERT_TRUE(image.To(4, 4, 8, applyTable));
+        EXPECT_EQ(image.newHeader.Lock<BITMAPINFOHEADER>().front().biClrUsed, 0u);
         EXPECT_EQ(image.Pixels(), std::vector<uint8_t>(16, applyTable ? 0xED : 0x12));
         EXPECT_EQ(image.Format(), std::tuple(4, 4, 8, 16u, kPaletteHeaderSize));
         EXPECT_EQ(image.Colour(0x12), 0x121212u);

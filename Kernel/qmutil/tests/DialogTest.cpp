@@ -112,6 +112,10 @@ TEST(Progress, RunsIsCancelledAndGivesItsOwnerBack)
     const DialogDriver dialog{window};
     EXPECT_EQ(std::tuple(dialog.Caption(), dialog.Text(3010), dialog.Text(3020), dialog.Text(IDCANCEL)),
               std::tuple("Please wait", "Copying", "image 5 of 8", "Cancel"));
+    const auto asked = [](const char* id, const char* kind) {
+        return testing::ElementsAre(id, kind, "1033", testing::_);
+    };
+    EXPECT_THAT(host.Calls("TextModule.GetText"), testing::ElementsAre(asked("3001", "2"), asked("2", "1")));
     dialog.Screenshot("progress");
 
     PostMessageA(dialog.Item(IDCANCEL), WM_KEYDOWN, VK_ESCAPE, 0);

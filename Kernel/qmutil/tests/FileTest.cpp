@@ -2,6 +2,7 @@
 
 #include "Platform/Dialog.h"
 #include "Platform/File.h"
+#include "Platform/Library.h"
 #include "Platform/Text.h"
 #include "Tests/Support/Waiting.h"
 #include "Tests/Support/Workstation.h"
@@ -149,12 +150,11 @@ TEST(SerialSwitch, IsStartedByItsFullPathSignalledAndClosed)
     ASSERT_TRUE(CreateFolders(folder));
     ASSERT_TRUE(CopyFileA("C:\\OMVI\\QmUtil.dll", (folder + "Copy.dll").c_str(), TRUE));
     ASSERT_TRUE(CopyFileA(kStandIn, (parent + "Program.exe").c_str(), TRUE));
-    const HMODULE library = LoadLibraryA((folder + "Copy.dll").c_str());
-    const auto bind = [library]<class Function>(Function*, const char* name) {
-        return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-    };
-    const auto open = bind(OpenSerialSwitch, "OpenSerialSwitch");
-    const auto close = bind(CloseSerialSwitch, "CloseSerialSwitch");
+    const Library library = Library::LoadFrom(folder + "Copy.dll");
+    decltype(&OpenSerialSwitch) open;
+    decltype(&CloseSerialSwitch) close;
+    ASSERT_TRUE(library.Bind(open, "OpenSerialSwitch"));
+    ASSERT_TRUE(library.Bind(close, "CloseSerialSwitch"));
     const auto window = [] { return FindWindowA("wcQmUCom", nullptr); };
 
     EXPECT_EQ(open(GetDesktopWindow(), nullptr), 0xFFFF);
