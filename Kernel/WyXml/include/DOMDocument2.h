@@ -79,7 +79,7 @@ public:
 
     /// The value in the type that the schema or the node's data type gives it, else as text, which is not unescaped.
     bool GetNodeValue(const XmlNode& node, _variant_t& value) const;
-    /// Leaves `text` alone when it fails.
+    /// Leaves `text` alone when it fails. Blanks at the ends are lost; `GetAttribute` keeps them.
     bool GetNodeValueString(const XmlNode& node, std::string& text) const;
     /// A text gives its leading number, or 0. Sets 0 when it fails.
     bool GetNodeValueLong(const XmlNode& node, long& value) const;

@@ -51,8 +51,9 @@ TEST(Values, AreWrittenInFixedFormsWithTheirTypeOverAnyOldValue)
 TEST(Values, TextsAreEscapedInElementsAndAttributes)
 {
     const std::string text = "O'Neil\r\nsecond\nthird";
-    Parsed document{"<R><A/></R>"};
+    Parsed document{"<R><A>old &amp; unmarked</A></R>"};
     ASSERT_TRUE(document.SetNodeValueString(document["//A"], text));
+    EXPECT_EQ(StoredType(document, "//A"), "string");
     ASSERT_TRUE(document.SetAttribute(document["/R"], "a", ToVariant(text)));
     for (const char* path : {"//A", "//@a"})
     {
