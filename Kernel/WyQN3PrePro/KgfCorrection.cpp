@@ -1,6 +1,5 @@
 #include "KgfCorrection.h"
 
-#include "Platform/ByteReader.h"
 #include "Platform/GlobalBlock.h"
 
 #include "BlemishCorrection.h"
@@ -47,12 +46,15 @@ Calibration Load(const std::string& path)
     return calibration;
 }
 
-std::vector<DefectEntry> DefectsOf(const Calibration& calibration)
+/// False when the list is empty. Fails for a list that is cut, and for a lack of memory.
+bool CorrectDefects(Image16 image, const Calibration& calibration)
 try
 {
-    return ParseDefectList(calibration.defects.Lock(), DefectListSize::GroupCounts);
+    const std::vector<DefectEntry> defects = ParseDefectList(calibration.defects.Lock(), DefectListSize::GroupCounts);
+    DoBlemishCorrection(image, defects);
+    return !defects.empty();
 }
-catch (const TruncatedInput&)
+catch (const std::exception&)
 {
     throw Failure::DefectList;
 }
@@ -73,13 +75,8 @@ void Correct(Image16 image, const QN3IMAGEDATA& record, WantedCorrections wanted
             throw Failure::GainMap;
         flags |= kCorrectedGain;
     }
-    if (wanted.defects)
-    {
-        const std::vector<DefectEntry> defects = DefectsOf(calibration);
-        DoBlemishCorrection(image, defects);
-        if (!defects.empty())
-            flags |= kCorrectedDefects;
-    }
+    if (wanted.defects && CorrectDefects(image, calibration))
+        flags |= kCorrectedDefects;
 }
 
 } // namespace

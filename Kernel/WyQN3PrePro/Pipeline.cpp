@@ -29,8 +29,8 @@ public:
     PreProResult Run()
     {
         diagnosis.SaveRaw(record, m_holder.Take(), m_description.acquire_12_bits);
-        if (m_model.family == SensorFamily::Quellar)
-            DoQuellarPreCorrectionRotation();
+        if (m_model.family == SensorFamily::Quellar && !DoQuellarPreCorrectionRotation())
+            return kPreProNoMemory;
         const Orientation orientation = ChooseRotation(m_holder.GetToothCode(), m_baseTransform, record.transformFlags,
                                                        settings.Rotations(m_model));
         m_holder.FillTexts(record);
@@ -67,16 +67,22 @@ private:
     double SensorPitch() const { return static_cast<double>(m_model.pitchNanometres) * record.hardBinning; }
     double OutputPitch() const { return SensorPitch() * record.softBinning; }
 
-    /// These sensors are calibrated lying, but may be read out upright.
-    void DoQuellarPreCorrectionRotation()
+    /// These sensors are calibrated lying, but may be read out upright. False without the memory for a copy.
+    bool DoQuellarPreCorrectionRotation()
+    try
     {
         const CStepTimer timer{"DoQuellarPreCorrectionRotation"};
         if (m_image.width > m_image.height)
-            return;
+            return true;
         const Image16 upright = buffers.pixels.Resize(m_image.width, m_image.height);
         Copy(m_image, upright);
         m_image = {record.raw.pixels, upright.height, upright.width};
         Rotate(upright, m_image, 1);
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
     }
 
     void CorrectSensorFaults(Image16 image)

@@ -59,6 +59,8 @@ try
     CTakeDescription description;
     if (text.empty())
         return description;
+    // Without COM the description would go unread, and an image that the driver has corrected be corrected again.
+    const ComApartment apartment;
     const ComPtr<IXMLDOMDocument2> owner = CreateXmlDocument();
     IXMLDOMDocument2& document = *owner.Get();
     if (!LoadXmlText(document, ToWide(text)))

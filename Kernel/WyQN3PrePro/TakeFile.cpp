@@ -1,7 +1,6 @@
 #include "TakeFile.h"
 
-#include "Platform/Bytes.h"
-#include "Platform/Encoding.h"
+#include "Common/Image/OemFields.h"
 #include "Platform/Text.h"
 
 #include "Log.h"
@@ -15,16 +14,6 @@ namespace
 
 constexpr WORD kUncompressed = 0;
 constexpr int kBestQuality = 100;
-
-void CopyToOem(std::span<char> target, std::span<const char> source)
-{
-    SetFieldText(target, ToOem(FieldText(source)));
-}
-
-void CopyFromOem(std::span<char> target, std::span<const char> source)
-{
-    SetFieldText(target, FromOem(FieldText(source)));
-}
 
 /// It borrows the take's blocks.
 FIO_ImageRecord FileRecordOf(const tagTAKE& take)

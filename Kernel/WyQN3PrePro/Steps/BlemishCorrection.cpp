@@ -58,10 +58,9 @@ struct DefectiveLines
         {
             const uint32_t first = lines.At(before, i);
             const uint32_t second = lines.At(after, i);
-            const uint32_t value = before == line ? second
-                                   : after == line
-                                       ? first
-                                       : (second * (line - before) + first * (after - line)) / (after - before);
+            uint32_t value = before == line ? second : first; // at the image's edge there is only one neighbour
+            if (before != line && after != line)
+                value = (second * (line - before) + first * (after - line)) / (after - before);
             lines.At(line, i) = static_cast<uint16_t>(value);
         }
     }

@@ -100,6 +100,16 @@ TEST_F(Diagnosis, TheFlagsSelectTheFilesAndTheNumberWraps)
     EXPECT_THAT(ReadTextFile(saved + "0100LUT.csv"), HasSubstr("Index;LUT\r\n0;0\r\n1;65535\r\n"));
 }
 
+TEST_F(Diagnosis, SettingsThatCannotBeWrittenGiveTheDefaultFilesTheNumber9999)
+{
+    Frame raw = Radiograph(24, 16);
+    OwnedTake take;
+    QN3P_Initialize(nullptr, (folder + "missing\\qn3.ini").c_str(), 1);
+    ASSERT_EQ(QN3P_PrePro(raw.pixels.data(), raw.width, raw.height, nullptr, &take), 0);
+    EXPECT_TRUE(FileExists(R"(C:\VANTIRO\QN3RAW\RAW_QN3_9999.IMG)"));
+    EXPECT_TRUE(FileExists(R"(C:\VANTIRO\QN3RAW\RAW_QN3_9999.TIF)"));
+}
+
 TEST_F(Diagnosis, TheCallerCanSaveItsTakeUnlessItIsADemonstration)
 {
     FIO_ImageRecord image{};

@@ -1,6 +1,5 @@
 // A whole take must be clearly faster than its dearest step, the diffusion filter, is in its plain form.
 
-#include "Platform/Com.h"
 #include "Platform/File.h"
 #include "Simulators/Phantom/SensorFile.h"
 #include "Tests/Support/Timing.h"
@@ -61,7 +60,6 @@ Frame PrepareTake(const std::string& folder)
 
 int main()
 {
-    const ComApartment apartment;
     const std::string folder = ScratchFolder();
     const Frame raw = PrepareTake(folder);
 

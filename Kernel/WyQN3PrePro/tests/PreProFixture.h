@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/Com.h"
 #include "Simulators/Phantom/Radiograph.h"
 #include "Simulators/Phantom/SensorFile.h"
 #include "Tests/Support/Workstation.h"
@@ -62,9 +61,6 @@ protected:
     static inline std::string log; ///< of the last `Process`
     const std::string folder = ScratchFolder();
     const std::string sensorFile = folder + "sensor.kgf";
-
-private:
-    ComApartment m_apartment;
 };
 
 /// The pixels of a DIB handle pair.

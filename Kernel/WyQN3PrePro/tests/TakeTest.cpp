@@ -34,6 +34,14 @@ int SharpestEdge(const Frame& frame, int y, int left, int right)
     return sharpest;
 }
 
+uint32_t Fingerprint(const Frame& frame)
+{
+    uint32_t hash = frame.width;
+    for (const uint16_t pixel : frame.pixels)
+        hash = hash * 16777619 + pixel;
+    return hash;
+}
+
 TEST_F(Take, AFullSizePhantomComesOutAsFromAFlawlessSensor)
 {
     const Sensor sensor = MakeSensor();
@@ -66,6 +74,34 @@ TEST_F(Take, AFullSizePhantomComesOutAsFromAFlawlessSensor)
         const std::vector<uint8_t> bytes(picture.pixels.begin(), picture.pixels.end());
         SaveGreyPicture(OutputFolder() + Format("phantom%d.png", bitDepth), picture.width, picture.height,
                         bitDepth == 8 ? AsBytes(bytes) : AsBytes(picture.pixels));
+    }
+}
+
+// The expected values come from a separate, plain model of the whole arithmetic. They pin the order of the steps and
+// every truncation: a change here changes what the dentist sees.
+TEST_F(Take, TheDefaultSettingsGiveExactlyTheKnownPixels)
+{
+    const Sensor sensor = MakeSensor(150, 101);
+    Calibrate(sensor);
+    const struct
+    {
+        Request request;
+        const char* lut;
+        uint32_t fingerprint;
+    } cases[] = {
+        {{.sensorType = 5, .hardBinning = 8, .bitDepth = 8, .softBinning = 2},
+         "K,2,1,1,12,2230,200,2000,3059,255 ",
+         0xA9296CD3},
+        {{.sensorType = 4, .bitDepth = 16, .takeType = "11XI"}, "K,2,1,1,12,2109,200,2000,3066,65535 ", 0x1DBF80A5},
+        {{.sensorType = 2, .bitDepth = 16, .takeType = "C XI", .roi = RECT{3, 2, 149, 99}},
+         "K,2,1,1,12,2129,200,2000,3067,65535 ",
+         0xFC5CF0D5},
+    };
+    for (const auto& [request, lut, fingerprint] : cases)
+    {
+        const Outcome outcome = Process(Expose(sensor), request);
+        EXPECT_THAT(outcome.AutoCorr(), HasSubstr(lut));
+        EXPECT_EQ(Fingerprint(outcome.picture), fingerprint) << request.sensorType;
     }
 }
 
