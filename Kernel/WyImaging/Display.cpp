@@ -17,6 +17,7 @@ HRESULT WriteColours(BYTE* target, size_t stride, const CWyImage& image)
         BYTE* pixel = target + row * stride;
         for (DWORD column = 0; column < image.GetWidth(); ++column, pixel += 3)
         {
+            // A black entry leaves what is there.
             RGBQUAD colour{.rgbBlue = pixel[2], .rgbGreen = pixel[1], .rgbRed = pixel[0]};
             image.GetPaletteEntry(image.GetPixelMapValue(index++), &colour);
             pixel[0] = colour.rgbRed;

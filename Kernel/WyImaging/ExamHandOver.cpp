@@ -14,8 +14,8 @@ constexpr int kLargestReduction = 10;
 HostImageWindow WaitingWindow(const HostExam& exam, const CWyImage& image)
 {
     const HostImageWindow window = exam.GetSelectedWindow();
-    return window && EqualsIgnoreCase(window.GetKind(), image.GetType()) && !window.GetImage() ? window
-                                                                                               : HostImageWindow{};
+    const bool waits = window && EqualsIgnoreCase(window.GetKind(), image.GetType()) && !window.GetImage();
+    return waits ? window : HostImageWindow{};
 }
 
 RECT NaturalArea(const HostExam& exam, long width, long height)

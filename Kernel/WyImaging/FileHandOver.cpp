@@ -17,6 +17,7 @@ namespace
 {
 
 constexpr HRESULT kFileLibraryCrashed = 0x80040205;
+constexpr WORD kUncompressed = 0;
 
 OMVI_OWNER(AtomHandle, ATOM, GlobalDeleteAtom);
 
@@ -35,10 +36,12 @@ catch (const std::bad_alloc&)
 class ImageRecord
 {
 public:
-    /// `description` is the content of the text block, if there is to be one. Throws `ComError`.
+    /// `description` is the content of the text block, if there is to be one. Throws `ComError`: `noHeader` when no
+    /// bitmap header can be made, E_HANDLE for the other blocks.
     ImageRecord(const CWyImage& image, const std::string& pageName, const std::string& description, HRESULT noHeader)
     {
-        Check(image.GetBitCount() < 8 ? noHeader : S_OK);
+        if (image.GetBitCount() < 8)
+            throw ComError{noHeader};
         m_header = Allocate(noHeader, [&] {
             return GreyHeaderBlock(image.GetWidth(), image.GetHeight(), image.GetBitCount(), image.GetXPelsPerMeter(),
                                    image.GetYPelsPerMeter());
@@ -69,8 +72,8 @@ public:
     try
     {
         DeleteFileA(path.c_str());
-        return FIO_CreateImageFile(path.c_str(), &m_record, ImagePart::kAll, TRUE, 0, 0) == FileIoError::kNone ? S_OK
-                                                                                                               : E_FAIL;
+        const WORD error = FIO_CreateImageFile(path.c_str(), &m_record, ImagePart::kAll, TRUE, kUncompressed, 0);
+        return error == FileIoError::kNone ? S_OK : E_FAIL;
     }
     catch (...)
     {

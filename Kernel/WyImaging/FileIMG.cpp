@@ -107,7 +107,8 @@ HRESULT CWyFileIMG::Load(const char* path, DWORD width, DWORD height, WORD bitCo
         // A negative offset becomes one beyond any file.
         file.Seek(static_cast<uint64_t>(offset));
         ReadPixels(file, {width, height, bitCount}, image);
-        Check(file.AtEnd() ? S_OK : E_FAIL);
+        if (!file.AtEnd())
+            throw ComError{E_FAIL};
     });
 }
 

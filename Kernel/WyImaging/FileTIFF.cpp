@@ -1,6 +1,6 @@
 #include "WyImaging.h"
 
-#include "Platform/Encoding.h"
+#include "Common/Image/OemFields.h"
 #include "Platform/File.h"
 #include "qmfileio.h"
 
@@ -9,24 +9,19 @@ namespace omvi
 namespace
 {
 
-void CopyOemText(std::span<char> field, std::span<const char> stored)
-{
-    SetFieldText(field, FromOem(FieldText(stored)));
-}
-
 /// The record's handles pass to the take.
 void MoveToTake(const FIO_ImageRecord& record, tagTAKE& take)
 {
     take.hHeader = record.hHeader;
     take.hBits = record.hBits;
     take.hComment = record.hText;
-    CopyOemText(take.Artist, record.Artist);
-    CopyOemText(take.HostComputer, record.HostComputer);
-    CopyOemText(take.Make, record.Make);
-    CopyOemText(take.HW, record.Model);
-    CopyOemText(take.AutoCorr, record.AutoCorr);
-    CopyOemText(take.XRayParam, record.XRayParam);
-    CopyOemText(take.ClassicTakeType, record.ClassicTakeType);
+    CopyFromOem(take.Artist, record.Artist);
+    CopyFromOem(take.HostComputer, record.HostComputer);
+    CopyFromOem(take.Make, record.Make);
+    CopyFromOem(take.HW, record.Model);
+    CopyFromOem(take.AutoCorr, record.AutoCorr);
+    CopyFromOem(take.XRayParam, record.XRayParam);
+    CopyFromOem(take.ClassicTakeType, record.ClassicTakeType);
     take.Year = record.Year;
     take.Month = record.Month;
     take.Day = record.Day;

@@ -6,10 +6,17 @@
 
 namespace omvi
 {
+namespace
+{
+
+constexpr size_t kLongestSoftwareName = 8;
+constexpr size_t kLongestSoftwareVersion = 4;
+
+} // namespace
 
 void CWyImage::SetSW(const std::string& name, const std::string& version)
 {
-    if (name.size() <= 8 && version.size() <= 4)
+    if (name.size() <= kLongestSoftwareName && version.size() <= kLongestSoftwareVersion)
         m_texts.software = Format("%s|%s|.|.|.|.|0|0", name.c_str(), version.c_str());
 }
 

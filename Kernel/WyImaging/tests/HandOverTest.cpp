@@ -1,4 +1,4 @@
-#include "Common/Host/HostNames.h"
+#include "Common/Host/Vantiro.h"
 #include "Platform/File.h"
 #include "Simulators/Host/SimulatedHost.h"
 #include "Tests/Support/Waiting.h"
@@ -55,6 +55,26 @@ TEST_F(HandOver, ANewWindowIsFittedToTheExamAndGetsPixelsAndTexts)
     EXPECT_EQ(placed.properties["Software"], "ABC|2.1|.|.|.|.|0|0");
 }
 
+TEST_F(HandOver, AGivenExamAndRectangleAreUsed)
+{
+    ASSERT_EQ(
+        CWyImagePM::CreateImage(m_image, FALSE, GetVantiroExam(false).Object(), nullptr, nullptr, 10, 20, 300, 200),
+        S_OK);
+    EXPECT_THAT(m_host.Calls("Exam.CreateImageWindow"), ElementsAre(ElementsAre("10", "20", "300", "200", "none")));
+    EXPECT_THAT(m_host.Calls("Window.SetVisibleArea"), ElementsAre(ElementsAre("0", "0", "1000", "800")));
+    EXPECT_THAT(m_host.Calls("Window.SetZoom"), ElementsAre(ElementsAre("1", "5", "1")));
+}
+
+TEST_F(HandOver, AnImageThatTheHostCannotShowIsRefused)
+{
+    m_image = CWyImage{750, 500, 8};
+    EXPECT_EQ(Place(), E_INVALIDARG);
+    EXPECT_THAT(m_host.Calls("Exam.CreateImageWindow"), testing::IsEmpty());
+    m_image = CWyImage{4, 4, 24};
+    EXPECT_EQ(Place(), E_INVALIDARG);
+    EXPECT_THAT(m_host.Images(), testing::IsEmpty());
+}
+
 TEST_F(HandOver, OnlyAnEmptyWindowOfTheSameKindIsReused)
 {
     m_host.With([](host::HostState& state) {
@@ -95,6 +115,7 @@ TEST_F(HandOver, AHostThatDoesNotTakeTheImageIsNeverASuccess)
 
 TEST_F(HandOver, TheConstancyWindowIsToldOfItsFile)
 {
+    m_image.SetDoseValues("7 mGy");
     ASSERT_EQ(CWyImageQmConst::TransferToQmConst(m_image, "page", ""), S_OK);
     const auto commands = [&] { return m_host.With([](host::HostState& state) { return state.constancyCommands; }); };
     WaitUntil("the command", [&] { return !commands().empty(); });
@@ -103,6 +124,7 @@ TEST_F(HandOver, TheConstancyWindowIsToldOfItsFile)
     CWyImage loaded;
     ASSERT_EQ(CWyFileTIFF::Load(commands()[0].path, loaded), S_OK);
     EXPECT_TRUE(loaded == m_image);
+    EXPECT_EQ(loaded.GetDoseValues(), "") << "the constancy test gets no extension";
 
     const char unwritable[] = "C:\\missing\\a.tif";
     EXPECT_EQ(CWyImageQmConst::TransferToQmConst(m_image, "page", unwritable), E_FAIL);

@@ -1,3 +1,4 @@
+#include "Platform/Encoding.h"
 #include "Platform/GlobalBlock.h"
 #include "WyImaging.h"
 
@@ -83,6 +84,22 @@ TEST(Image, ExtensionTextsAreEscapedTwiceAndUnescapedOnce)
     copy.SetExtension(image.GetExtension().c_str());
     copy.SetExtension("<EXTENSION>");
     EXPECT_EQ(copy.GetPostProc(), "&lt;a b='c'&gt;");
+}
+
+TEST(Image, TheExtensionIsABareElementThatKeepsUmlautsAndLineBreaks)
+{
+    CWyImage image;
+    image.SetTypeVerbose(Ansi("Bißflügel\r\nlinks & oben\n"));
+    const std::string extension = image.GetExtension();
+    EXPECT_THAT(extension, testing::StartsWith("<EXTENSION>"));
+    EXPECT_THAT(extension, HasSubstr("<DEVICEPLUGINDATA data=\"\"/>"));
+
+    CWyImage copy;
+    copy.SetDevPIData("stale");
+    copy.SetExtension(extension.c_str());
+    copy.SetExtension("<!DOCTYPE EXTENSION SYSTEM 'outside.dtd'><EXTENSION/>");
+    EXPECT_EQ(copy.GetTypeVerbose(), image.GetTypeVerbose());
+    EXPECT_EQ(copy.GetDevPIData(), "");
 }
 
 TEST(Image, APixelMapThatNoLongerFitsIsNotHandedOut)
