@@ -113,7 +113,11 @@ void ReplaceWholeFile(const std::string& path, ByteView bytes)
 {
     const std::string draft = Format("%s.%lx.tmp", path.c_str(), GetCurrentThreadId());
     const ScopeExit discardDraft{[&] { DeleteFileA(draft.c_str()); }};
-    WriteWholeFile(draft, bytes);
+    File file = File::Create(draft);
+    file.Write(bytes);
+    // Without this, a power cut can leave the new name on a file whose data never reached the disk.
+    file.Flush();
+    file.Close();
     if (!MoveFileExA(draft.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
         ThrowLastError("Cannot replace", path);
 }
