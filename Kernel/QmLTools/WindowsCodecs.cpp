@@ -41,6 +41,21 @@ WICPixelFormatGUID JpegPixelFormat(const Bitmap& bitmap)
     return bitmap.depth == 8 ? GUID_WICPixelFormat8bppGray : GUID_WICPixelFormat24bppBGR;
 }
 
+/// Whether an end mark follows the first scan. WIC may fill what a cut stream lacks with grey and report success.
+bool IsWholeJpeg(ByteView stream)
+{
+    constexpr uint8_t kFill = 0xFF, kStartOfScan = 0xDA;
+    constexpr std::string_view kStartMark = "\xFF\xD8", kEndMark = "\xFF\xD9";
+
+    // The segments in front of the scan are stepped over, since one may hold a thumbnail with an end mark of its own.
+    ByteReader reader{stream, std::endian::big};
+    reader.Skip(kStartMark.size());
+    for (uint8_t marker; (marker = reader.Read<uint8_t>()) != kStartOfScan;)
+        if (const size_t segment = reader.Position(); marker != kFill)
+            reader.Seek(segment + reader.Read<uint16_t>());
+    return AsText(stream).find(kEndMark, reader.Position()) != std::string_view::npos;
+}
+
 /// WIC, for as long as this lives. The caller's thread need not have COM.
 class Imaging
 {
@@ -54,6 +69,7 @@ public:
 
     ComPtr<IWICBitmapFrameDecode> FirstFrame(ByteView file) const
     {
+        Check(!IsJpeg(file) || IsWholeJpeg(file) ? S_OK : WINCODEC_ERR_BADIMAGE);
         const ComPtr<IWICBitmapDecoder> decoder = FindDecoder(file);
         ComPtr<IWICBitmapFrameDecode> frame;
         Check(decoder ? decoder->GetFrame(0, &frame) : WINCODEC_ERR_BADIMAGE);

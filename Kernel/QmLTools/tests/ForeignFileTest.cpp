@@ -116,13 +116,55 @@ TEST_F(ForeignFile, InTgaFormatIsTurnedAsItsHeaderSays)
     }
 }
 
-TEST_F(ForeignFile, InPsdFormatMayHaveIndexedColours)
+// Files of one row of four pixels, in variants that ImageMagick does not write.
+
+std::string PsdRow(char depth, char mode, const std::string& paletteSection, const std::string& row)
 {
-    const std::string planes = std::string(256, 'r') + std::string(256, 'g') + std::string(255, 'b') + 'B';
-    WriteTextFile(folder + "a.psd", "8BPS\0\1\0\0\0\0\0\0\0\1\0\0\0\1\0\0\0\2\0\x08\0\2\0\0\3\0"s + planes +
-                                        std::string(10, 0) + "\1\xFF");
-    ASSERT_EQ(Import("a.psd"), kSuccess);
-    EXPECT_EQ(Unpadded(TakeBitmap(header, bits), 2, 1), "rgbrgB");
+    return "8BPS\0\1\0\0\0\0\0\0\0\1\0\0\0\1\0\0\0\4"s + std::string{0, depth, 0, mode} + paletteSection +
+           std::string(10, 0) + row;
+}
+
+std::string PcxRow(char bitsPerValue, char planes, const std::string& row)
+{
+    std::string header = "\x0A\5\0"s + bitsPerValue + "\0\0\0\0\3\0\0\0\0\0\0\0aaAbbBccCddD"s;
+    header.resize(128);
+    return header.replace(65, 2, {planes, 2}) + row;
+}
+
+std::string PictRow(char depth, char packType, const std::string& row)
+{
+    const std::string bounds = "\0\0\0\0\0\1\0\4"s;
+    const std::string pixelMap = "\0\0\0\xFF\x80"s + char(depth / 2) + bounds + std::string{0, 0, 0, packType} +
+                                 std::string(14, 0) + std::string{0, depth, 0, 3} + std::string(14, 0);
+    return std::string(522, 0) + "\0\x11\2\xFF\0\x9A"s + pixelMap + bounds + bounds + "\0\0"s + row + "\0\xFF"s;
+}
+
+TEST_F(ForeignFile, InARareVariantImportsWithItsPixels)
+{
+    const std::string black(3, 0), white(3, '\xFF'), red = "\xFF\0\0"s, blue = "\0\0\xFF"s;
+    const std::string psdPalette =
+        "\0\0\3\0"s + std::string(256, 'r') + std::string(256, 'g') + std::string(255, 'b') + 'B';
+    const struct
+    {
+        const char* variant;
+        std::string file;
+        std::string rgb;
+    } cases[] = {
+        {"indexed PSD", PsdRow(8, 2, psdPalette, "\1\xFF\2\3"), "rgbrgBrgbrgb"},
+        {"1-bit PSD", PsdRow(1, 0, std::string(4, 0), "\x90"), black + white + white + black},
+        {"2-bit PCX", PcxRow(2, 1, "\x1B\0"s), "aaAbbBccCddD"},
+        {"4-bit PCX", PcxRow(4, 1, "\x01\x23"), "aaAbbBccCddD"},
+        {"PCX in bit planes", PcxRow(1, 2, "\x50\0\x30\0"s), "aaAbbBccCddD"},
+        {"16-bit PICT", PictRow(16, 3, "\6\xFE\x7C\0\0\0\x1F\0"s), red + red + red + blue},
+        {"unpacked 32-bit PICT", PictRow(32, 1, "-abc-def-ghi-jkl"), "abcdefghijkl"},
+        {"PICT without pad bytes", PictRow(32, 2, "abcdefghijkl"), "abcdefghijkl"},
+    };
+    for (const auto& [variant, file, rgb] : cases)
+    {
+        WriteTextFile(folder + "picture", file);
+        ASSERT_EQ(Import("picture"), kSuccess) << variant;
+        EXPECT_EQ(Unpadded(TakeBitmap(header, bits), 4, 1), rgb) << variant;
+    }
 }
 
 TEST_F(ForeignFile, InPictFormatMayComeInBands)
@@ -166,6 +208,18 @@ TEST_F(ForeignFile, ThatIsCutShortGivesNoHandles)
         EXPECT_EQ(Import(name), kFailure) << name;
         EXPECT_FALSE(header || bits);
     }
+}
+
+TEST_F(ForeignFile, InJpegFormatNeedsAnEndMarkBehindItsScan)
+{
+    ASSERT_EQ(Export(TestBitmap(Grey), "a.jpg"), kSuccess);
+    const std::string whole = ReadTextFile(folder + "a.jpg").insert(2, "\xFF\xFE\0\4\xFF\xD9"s);
+    WriteTextFile(folder + "a.jpg", whole + "padding");
+    ASSERT_EQ(Import("a.jpg"), kSuccess);
+    TakeBitmap(header, bits);
+
+    WriteTextFile(folder + "a.jpg", whole.substr(0, whole.size() - 4) + std::string(2000, 0));
+    EXPECT_EQ(Import("a.jpg"), kFailure);
 }
 
 TEST_F(ForeignFile, OfAnotherFormatIsRefused)

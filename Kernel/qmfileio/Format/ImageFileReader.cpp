@@ -108,6 +108,10 @@ JpegStrip LocateJpeg(const Ifd& ifd, const PixelLayout& layout)
     Require(layout.width % 4 == 0 && ifd.Get(Tag::StripOffsets).count == 1, kBadTag);
     const JpegStrip strip{ifd.Number(Tag::StripOffsets), ifd.Number(Tag::JpegInterchangeFormatLength)};
     ifd.ReaderAt(strip.offset).Skip(strip.length);
+
+    // A stream spends at least one bit on each block of 8 x 8 pixels.
+    constexpr uint64_t kMostPixelsPerByte = 8 * 8 * 8;
+    Require(uint64_t{layout.width} * layout.height <= strip.length * kMostPixelsPerByte, FileIoError::kReadFailed);
     return strip;
 }
 

@@ -33,12 +33,22 @@ ByteView FindDirectory(ByteView file)
     return file.last(length);
 }
 
+/// With every makro deleted, all entries point to the start of the gap. No block vouches for that distance, and a wrong
+/// one would hand out the file's own content for overwriting, so it counts only if the gap is blank.
+size_t GapWithoutBlocks(ByteView beforeDirectory, size_t distance)
+{
+    const auto isZero = [](std::byte byte) { return byte == std::byte{}; };
+    const bool isBlank =
+        distance <= beforeDirectory.size() && std::ranges::all_of(beforeDirectory.last(distance), isZero);
+    return isBlank ? distance : 0;
+}
+
 /// Reads the entries, and cuts from the content what the blocks and the gap take up.
 void ReadEntries(ByteReader& reader, uint16_t count, MakroFile& file)
 {
     const ByteView beforeDirectory = file.content;
     size_t farthestBlock = 0;
-    size_t nearestEntry = count > 0 ? SIZE_MAX : 0;
+    size_t nearestEntry = SIZE_MAX;
     uint64_t dataSize = 0;
     for (uint16_t i = 0; i < count; ++i)
     {
@@ -57,9 +67,8 @@ void ReadEntries(ByteReader& reader, uint16_t count, MakroFile& file)
     }
     Require(dataSize <= farthestBlock, FileIoError::kReadFailed);
 
-    // With every makro deleted, all entries point to the start of the gap.
-    const size_t emptyGap = nearestEntry <= beforeDirectory.size() ? nearestEntry : 0;
-    file.content = beforeDirectory.first(beforeDirectory.size() - (dataSize > 0 ? farthestBlock : emptyGap));
+    const size_t blocksAndGap = dataSize > 0 ? farthestBlock : GapWithoutBlocks(beforeDirectory, nearestEntry);
+    file.content = beforeDirectory.first(beforeDirectory.size() - blocksAndGap);
 }
 
 } // namespace

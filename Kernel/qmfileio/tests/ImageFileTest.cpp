@@ -229,5 +229,13 @@ TEST_F(ImageFile, ThatIsCutOrLiesGivesAnErrorAndNoHandles)
     EXPECT_EQ(Import(), kNone);
 }
 
+TEST_F(ImageFile, ThatClaimsMoreRowsThanItsJpegStreamCanHoldIsRefused)
+{
+    ASSERT_EQ(Create(TRUE, 1), kNone);
+    SetEntry(257, kValue, 1000000);
+    EXPECT_EQ(Read(), kReadFailed);
+    EXPECT_FALSE(ReadHasHandles());
+}
+
 } // namespace
 } // namespace omvi

@@ -165,5 +165,17 @@ TEST_F(Makros, WithADamagedDirectoryAreNeitherReadNorWritten)
     }
 }
 
+TEST_F(Makros, NeverOverwriteContentToWhichADeletedEntryPoints)
+{
+    SetContents("content");
+    ASSERT_EQ(Add("a", "data"), kNone);
+    ASSERT_EQ(Delete(1), kNone);
+    const size_t distance = Contents().find("KMF100") + 28 + 34;
+    SetContents(Contents().replace(distance, 1, "\x09"));
+    ASSERT_EQ(Replace(1, "a", "again"), kNone);
+    EXPECT_TRUE(Contents().starts_with("content"));
+    EXPECT_EQ(List(), (Listing{{1, "a:again"}}));
+}
+
 } // namespace
 } // namespace omvi
