@@ -2,6 +2,7 @@
 
 #include "App.h"
 
+#include "Platform/Boundary.h"
 #include "QmNetSession.h"
 #include "QmNetThreadCaller.h"
 
@@ -25,6 +26,7 @@ public:
     Probe()
     {
         s_current = this;
+        s_session = &m_session;
         s_previousHandler = CQmNetThreadCaller::m_ExceptionHandlerGl.exchange(OnException);
     }
 
@@ -40,7 +42,6 @@ public:
             const bool matches = answer.header.version == kVersion && answer.header.revision == kRevision;
             Finish(matches ? CHECK_API_MATCH : CHECK_API_MISMATCH);
         });
-        s_session = &m_session;
         m_session.Open(address, port);
         m_session.Run();
 
@@ -97,7 +98,7 @@ int32_t __stdcall CheckApiVersion(const char* address, int32_t port)
     }
     catch (...)
     {
-        LogError("CheckApiVersion() caught unknown exception. Returning CHECK_API_ERROR!");
+        ExportBoundary([] { LogError("CheckApiVersion() caught unknown exception. Returning CHECK_API_ERROR!"); });
         return CHECK_API_ERROR;
     }
 }

@@ -6,6 +6,7 @@
 #include "Stream.h"
 
 #include "Platform/Handle.h"
+#include "Platform/RecursiveMutex.h"
 #include "QmNetSocket.h"
 #include "QmNetThreadCaller.h"
 
@@ -41,7 +42,7 @@ void Join(Handle& thread)
 struct CQmNetSession::State
 {
     /// Held to open, run, stop and close. The session's own threads never take it.
-    std::recursive_mutex lifeMutex;
+    RecursiveMutex lifeMutex;
     std::atomic<bool> open = false;
     bool udpMode = false;
     std::atomic<bool> readerRunning = false;

@@ -41,11 +41,12 @@ std::vector<uint16_t> CopyStringToWchar(std::string_view text)
     return units;
 }
 
+/// A device may pad a text with zeros; the first one ends it.
 std::string CopyWcharToString(const std::vector<uint16_t>& units)
 {
     std::string text(units.size(), '\0');
     std::ranges::transform(units, text.begin(), [](uint16_t unit) { return static_cast<char>(unit); });
-    return text;
+    return std::string{FieldText(text)};
 }
 
 } // namespace

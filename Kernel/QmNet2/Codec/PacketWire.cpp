@@ -19,13 +19,6 @@ std::vector<std::string> TakeDescriptorLines(PacketSource& source)
     return lines;
 }
 
-/// A payload may end between two items, as other revisions send shorter packets, but not in front of announced
-/// instances.
-bool MayBeAbsent(const CQmNetDataItem& item)
-{
-    return item.GetTypeCode() != ItemType::Group || item.GetGrpCount() == 0;
-}
-
 } // namespace
 
 uint32_t CQmNetData::GetLengthData() const
@@ -125,8 +118,10 @@ uint32_t CQmNetData::FromRawData(ByteView payload, bool descriptor)
     const uint64_t start = source.Position();
     for (const auto& item : m_items)
     {
+        // Other revisions send shorter packets, so a payload may end between two items. A group that comes next is
+        // decoded all the same: it must have as many instances as its count says.
         const bool nothingArrived = source.Position() == start;
-        if (source.AtEnd() && (nothingArrived || MayBeAbsent(*item)))
+        if (source.AtEnd() && (nothingArrived || item->m_type != ItemType::Group))
             break;
         item->Read(source);
     }

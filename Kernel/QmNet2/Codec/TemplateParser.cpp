@@ -57,6 +57,9 @@ constexpr Keyword kKeywords[] = {
 /// Decoding and freeing groups recurses, and a descriptor has room for thousands of levels.
 constexpr int kMaxReceivedGroupDepth = 8;
 
+/// Each instance of a group holds a copy of its members' names.
+constexpr size_t kMaxReceivedLineLength = 999;
+
 /// By how much the byte arrays of a descriptor may together exceed the payload, which need not fill them all.
 constexpr uint64_t kUnfilledArrayBytes = 65536;
 
@@ -89,8 +92,12 @@ TemplateParser::TemplateParser(CQmNetData& packet, std::optional<Received> recei
 void TemplateParser::Parse(const std::vector<std::string>& lines)
 {
     for (const std::string& text : lines)
+    {
+        if (m_received && text.size() > kMaxReceivedLineLength)
+            ThrowBadPayload();
         if (const TemplateLine line = SplitTemplateLine(text); !line.keyword.empty())
             ParseLine(line);
+    }
 }
 
 void TemplateParser::ParseLine(const TemplateLine& line)

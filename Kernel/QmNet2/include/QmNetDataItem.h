@@ -117,7 +117,7 @@ public:
     uint32_t GetDataDWord() const;
     int32_t GetDataSDWord() const;
     SessionId GetDataID() const;
-    /// For S and BS: every character, zeros included.
+    /// An S up to its first zero character; every byte of a BS.
     std::string GetDataString() const;
     /// `GetDataString` with a closing NUL, to be given back to `DataStringFreeBuffer`.
     char* GetDataStringAllocBuffer() const;

@@ -6,6 +6,7 @@
 #include "Platform/Library.h"
 #include "Platform/Module.h"
 #include "Platform/Text.h"
+#include "Tests/Support/DialogDriver.h"
 #include "Tests/Support/Workstation.h"
 
 #include <gmock/gmock.h>
@@ -29,6 +30,13 @@ TEST(Exception, CarriesTheSystemsTextAndFitsAnyBuffer)
     char buffer[] = "xxxxxxx";
     CQmNetException{"Message"}.GetErrorMessage(buffer, 5);
     EXPECT_EQ(std::string_view(buffer, 7), std::string_view("Mess\0xx", 7));
+}
+
+TEST(Exception, ShowsItsMessageAndReturnsTheButton)
+{
+    auto button = std::async(std::launch::async, [] { return CQmNetException{"No device"}.ReportError(MB_YESNO); });
+    DialogDriver::WaitFor("No device").Answer(IDNO);
+    EXPECT_EQ(button.get(), IDNO);
 }
 
 TEST(ThreadCaller, HandsAForeignExceptionToTheHandler)

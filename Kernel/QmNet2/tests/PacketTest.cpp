@@ -30,6 +30,14 @@ TEST(Item, RefusesAccessAsAnotherTypeAndStaysAsItWas)
     EXPECT_EQ(ItemBytes(packet), Hex("0007 00"));
 }
 
+TEST(Item, EndsATextAtItsFirstZeroButNoByteString)
+{
+    CQmNetData packet = FromLines({"S #Text", "BS #Bytes"});
+    packet.FromRawData(Hex("0003 0041 0000 0042  00000003 410042"), false);
+    EXPECT_EQ(packet["Text"].GetDataString(), "A");
+    EXPECT_EQ(packet["Bytes"].GetDataString(), std::string_view("A\0B", 3));
+}
+
 TEST(Item, KnowsItsLengthsInEachUnit)
 {
     using enum CQmNetDataItem::QmnetDataType;
@@ -85,6 +93,14 @@ TEST(Packet, DecodesAShortPayloadAsFarAsItGoesButNoCutItem)
     EXPECT_EQ(Thrown([&] { decode("0001 0002 0048"); }), kBadPayload);
 }
 
+TEST(Packet, ThatIsDecodedAgainKeepsNoOldInstances)
+{
+    CQmNetData packet = FromLines({"W #N", "GRPSTART N #G", "W #V", "GRPEND"});
+    packet.FromRawData(Hex("0001 0007"), false);
+    packet.FromRawData(Hex("0000"), false);
+    EXPECT_TRUE(packet.GetGrp("G", "N").empty());
+}
+
 TEST(Packet, RefusesPayloadsThatClaimMoreThanTheyHoldOrMayHave)
 {
     const std::string group = "W #N\nGRPSTART N #G\n";
@@ -109,6 +125,8 @@ TEST(Packet, RefusesPayloadsThatClaimMoreThanTheyHoldOrMayHave)
         {Described(group + "DW #V\nGRPEND\n") + Hex("0002 00000007"), kBadPayload},
         {Described(group + "DW #V\nGRPEND\n") + Hex("0002"), kBadPayload},
         {Described(group + "BA0 #V\nGRPEND\n") + Hex("FFFF 00"), kBadPayload},
+        {Described(group + "BA #" + std::string(1000, 'n') + "\nGRPEND\n") + Hex("0001 00"), kBadPayload},
+        {Described("W #M\n" + group + "GRPEND\nGRPSTART M #H\nW #V\n") + Hex("0002 0000"), kBadPayload},
         {Described(nested) + Hex("0000"), kBadPayload},
         {Described("FILE_W win.ini #A\n"), "101: IniFile: Invalid data type: FILE_W"},
         {Described("S /M2 #A\n") + Hex("0002 0041 0042"),
