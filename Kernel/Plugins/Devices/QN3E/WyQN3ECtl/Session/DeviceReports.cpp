@@ -78,13 +78,17 @@ void CIOSession::SmfAllstatesProgress(const CQmNetData& raw)
     constexpr uint16_t kScanning = 1;
     if (m_machine.GetCurrentState() == "Finished")
         return;
-    const CQmNetData report = Decode(raw);
-    uint16_t state = 0;
-    uint16_t progress = 0;
-    if (!ReadIfPresent(report, "RecordingState", state) || !ReadIfPresent(report, "RecordingProgress", progress))
+    try
+    {
+        const CQmNetData report = Decode(raw);
+        Require(report, {"RecordingProgress"});
+        if (Read<uint16_t>(report, "RecordingState") == kScanning)
+            m_status.SetState(StatusCode::ScanInProgress);
+    }
+    catch (const CQmNetException&)
+    {
         WriteControlLog(Level::Exception, "CIOSession::SmfAllstatesProgress caught exception");
-    else if (state == kScanning)
-        m_status.SetState(StatusCode::ScanInProgress);
+    }
 }
 
 void CIOSession::SmfAllstatesStop(const CQmNetData&)

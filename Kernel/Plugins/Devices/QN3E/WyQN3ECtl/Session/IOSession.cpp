@@ -58,7 +58,7 @@ void CIOSession::StartWatchdog()
     };
     const auto giveUp = [this] {
         constexpr const char* kMessage = "No reply from device";
-        m_status.Fail(QN3E_E_NO_REPLY, kMessage);
+        OnBreakdown(QN3E_E_NO_REPLY, kMessage);
         WriteControlLog(Level::Exception, "CIOSession::WatchDog() CQmNetException caught: %s (%i)", kMessage,
                         QN3E_E_NO_REPLY);
     };
@@ -106,6 +106,14 @@ void CIOSession::StopService()
         WriteControlLog(Level::Information, "Timeout at ServiceStop");
 }
 
+void CIOSession::OnBreakdown(int32_t code, const std::string& message)
+{
+    if (m_imageRescued)
+        FinishRescue("Calibration broken off, rescue finished");
+    else
+        m_status.Fail(code, message);
+}
+
 void CIOSession::EndAllThreads()
 {
     EndThreads();
@@ -115,6 +123,7 @@ void CIOSession::EndAllThreads()
 int32_t CIOSession::ResetToReady()
 {
     m_machine.PostEvent("ResetToReady");
+    m_imageRescued = false;
     std::this_thread::sleep_for(m_timeouts.settle);
     if (WaitForState("Ready", m_timeouts.ready) == Wait::Reached)
     {

@@ -49,8 +49,12 @@ public:
     int32_t StartExam(const CExamData& exam);
     int32_t StartScan(const CExamData& exam) { return StartExam(exam); }
     int32_t GetRescueImage(const CExamData& exam);
-    int32_t HostBreak(uint16_t& state);
     int32_t GetLastImageDetails();
+
+    // Take/HostBreak.cpp
+
+    /// `state` is `kGranted` when the device has called the take off.
+    int32_t HostBreak(uint16_t& state);
 
     // Network/ConfigurationRequests.cpp
 
@@ -85,6 +89,7 @@ private:
     void OpenUdp(const ConnectionRecord& target);
     void OpenTcp(const ConnectionRecord& target);
     void StopService();
+    void OnBreakdown(int32_t code, const std::string& message) override;
     void EndAllThreads();
     bool RequireReady();
     void ClearResults();
@@ -124,16 +129,23 @@ private:
     void SmfWflastimgdetailsLastimgdetails(const CQmNetData& raw);
     void SmfWfrescueimageRescueimage(const CQmNetData& raw);
     void SmfWfrescueimageRescueimagedenied(const CQmNetData& raw);
+
+    // Take/HostBreak.cpp
+    uint16_t AskForHostBreak();
     void SmfWfhostbreakHostbreak(const CQmNetData& raw);
     void SmfWfhostbreakHostbreakdenied(const CQmNetData& raw);
 
     // Take/ImageTransfer.cpp
     void SmfWfimagebeginImagebegin(const CQmNetData& raw);
+    void SmfAllstatesImagebegin(const CQmNetData& raw);
     void SmfWfimageblockPartimagebegin(const CQmNetData& raw);
     void SmfWfimageblockImageblock(const CQmNetData& raw);
     void SmfWfimageblockPartimageend(const CQmNetData& raw);
     void SmfWfimageblockImageend(const CQmNetData& raw);
     void SmfWfreleaseimageReleaseimage(const CQmNetData& raw);
+    void StoreUnendedPartImage();
+    void StorePartImage();
+    bool MustKeepImage() const;
     void ReportProgress(uint32_t percent);
     void ReportDamagedPartImage(const char* message);
 
@@ -147,6 +159,7 @@ private:
     CIOCalibData* Slot(uint16_t deviceId);
     void RequestCalibData(const char* logPrefix, uint16_t deviceId);
     bool WantsServiceImage() const;
+    void FailCalibration(int32_t code, const char* message);
     void FinishRescue(const char* logText);
 
     // Network/ConfigurationRequests.cpp
@@ -195,6 +208,7 @@ private:
 
     // The handlers' alone.
     CIOImage m_image;
+    bool m_partImageOpen = false; ///< Between a part image's header and its end.
     bool m_imageUnstored = false; ///< The device must then keep its copy.
     std::string m_senderAddress;  ///< Of the broadcast that is being handled.
 
@@ -204,6 +218,8 @@ private:
     Guarded<CLastImageDetails> m_lastImage;
     std::array<CIOCalibData, 2> m_slots;
     std::atomic<bool> m_grantPending = false;
+    /// The data container holds the only copy. Whatever fails now costs the calibration, but must not fail the take.
+    std::atomic<bool> m_imageRescued = false;
     AwaitedAnswer m_hostBreakAnswer;
     CSWUpdateJob m_updateJob;
     Watchdog m_watchdog;

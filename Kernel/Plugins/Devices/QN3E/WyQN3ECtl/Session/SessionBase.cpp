@@ -214,7 +214,8 @@ void SessionBase::ThreadExceptionHandler(const ParamInfo& thread, const CQmNetEx
         owner->ReportThreadException(std::make_exception_ptr(exception));
         owner->m_machine.PostEvent("Terminate");
         // A handler that was still running may have set another state.
-        owner->m_status.SetState(StatusCode::Error);
+        if (owner->m_status.GetErrorCode() != 0)
+            owner->m_status.SetState(StatusCode::Error);
     }
 }
 
@@ -225,7 +226,7 @@ void SessionBase::ReportThreadException(std::exception_ptr thrown) noexcept
         const CQmNetException exception = AsNetException(thrown);
         const std::string message =
             exception.GetError().empty() ? "Exception" : exception.GetError().substr(0, kMaxThreadMessage);
-        m_status.Fail(exception.GetErrorCode(), message);
+        OnBreakdown(exception.GetErrorCode(), message);
         const std::string line = Substitute(m_logTexts.exception, {message, m_status.GetError().GetDetails()});
         WriteControlLog(Level::Exception, "%s", line.c_str());
     }

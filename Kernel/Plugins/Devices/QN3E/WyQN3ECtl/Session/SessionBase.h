@@ -83,6 +83,9 @@ protected:
     /// Called on the receive thread for every packet.
     virtual void OnReceive(CQmNetData& raw) = 0;
 
+    /// The session cannot go on. Called on the thread that found that out.
+    virtual void OnBreakdown(int32_t code, const std::string& message) { m_status.Fail(code, message); }
+
     template <class Session>
     void AddRows(std::span<const Row<Session>> rows)
     {

@@ -30,6 +30,9 @@ void CIOSession::AddTransitions()
         {"WfImageBlock", "DeviceState", "WfImageBlock"},
         {"WfImageBlock", "ImageBlock", "WfImageBlock", &CIOSession::SmfWfimageblockImageblock},
         {"WfImageBlock", "ImageEnd", "WfReleaseImage", &CIOSession::SmfWfimageblockImageend},
+        {"WfImageBlock", "Shutdown", "_samestate"},
+        {"WfReleaseImage", "Shutdown", "_samestate"},
+        {"_allstates", "ImageBegin", "_samestate", &CIOSession::SmfAllstatesImagebegin},
     };
 
     // Takes with an exposure: sensors come and go, and the host may break off.

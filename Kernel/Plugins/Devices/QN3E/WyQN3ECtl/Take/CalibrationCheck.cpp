@@ -1,6 +1,7 @@
 // Before each take, and after a rescue take, the calibration of every sensor that is not installed yet is fetched.
 
 #include "Platform/Com.h"
+#include "Platform/Owner.h"
 #include "Session/IOSession.h"
 
 namespace omvi::ctl
@@ -10,14 +11,19 @@ namespace
 
 constexpr uint16_t kDemonstrationSensor = 2; ///< A calibration type.
 
+// What the name of a sensor file can hold.
+constexpr uint32_t kMaxSerialNo = 999999;
+constexpr uint16_t kMaxSensorType = 99;
+constexpr uint16_t kMaxBinning = 2;
+
 /// Logs what is out of range and returns the binning to go on with.
 uint16_t CheckRanges(const CalibId& sensor)
 {
-    if (sensor.serialNo > 999999)
+    if (sensor.serialNo > kMaxSerialNo)
         WriteControlLog(Level::Information, "Invalid Serial No: %ul", sensor.serialNo);
-    if (sensor.sensorType > 99)
+    if (sensor.sensorType > kMaxSensorType)
         WriteControlLog(Level::Error, "Invalid Sensor type: %i", sensor.sensorType);
-    if (sensor.binning < 3)
+    if (sensor.binning <= kMaxBinning)
         return sensor.binning;
     WriteControlLog(Level::Information, "Invalid binning: %i\n", sensor.binning);
     return 1;
@@ -116,14 +122,14 @@ void CIOSession::SmfWfcalibdataCalibdata(const CQmNetData& raw)
             WriteControlLog(Level::Warning, "Dropped calib data for unknown DeviceID:%d", deviceId);
         else if (!slot->AddCalibData(block, m_dataContainer.Get(), m_hostPaths))
         {
-            m_status.Fail(QN3E_E_CALIB_DATA, "Failed to decode calib data");
+            FailCalibration(QN3E_E_CALIB_DATA, "Failed to decode calib data");
             WriteControlLog(Level::Error, "Could not write calibdata.");
         }
     }
     catch (...)
     {
         constexpr const char* kMessage = "Exception caught during calib data retrieval";
-        m_status.Fail(QN3E_E_GENERAL, kMessage);
+        FailCalibration(QN3E_E_GENERAL, kMessage);
         WriteControlLog(Level::Exception, "%s", kMessage);
     }
 }
@@ -168,11 +174,17 @@ bool CIOSession::WantsServiceImage() const
     return exam && exam->IsCalibratedServiceMode();
 }
 
+void CIOSession::FailCalibration(int32_t code, const char* message)
+{
+    if (!m_imageRescued)
+        m_status.Fail(code, message);
+}
+
 void CIOSession::FinishRescue(const char* logText)
 {
+    const ScopeExit finishInAnyCase{[this] { m_status.SetState(StatusCode::Finished); }};
     const ComApartment apartment;
     UpdateImageDescriptions(m_dataContainer.Get(), m_hostPaths);
-    m_status.SetState(StatusCode::Finished);
     WriteControlLog(Level::Information, "%s", logText);
 }
 

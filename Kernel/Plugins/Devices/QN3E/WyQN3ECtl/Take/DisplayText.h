@@ -14,6 +14,8 @@ FontHandle CreateDisplayFont();
 /// What the device wants to show.
 struct DisplayFormat
 {
+    static constexpr uint16_t kNoBitmapFont = 1;
+
     uint16_t state = 0;
     uint16_t fontName = 0;
     std::array<uint16_t, 6> colors{}; ///< Red, green and blue of the font, then of the background.
@@ -21,7 +23,7 @@ struct DisplayFormat
 
     explicit DisplayFormat(const CQmNetData& answer);
 
-    bool WantsBitmaps() const { return state == kGranted && fontName != 1; }
+    bool WantsBitmaps() const { return state == kGranted && fontName != kNoBitmapFont; }
 };
 
 struct DisplayString

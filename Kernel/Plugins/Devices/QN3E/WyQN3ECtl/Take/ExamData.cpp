@@ -33,7 +33,10 @@ void CExamData::MakeSessionId(uint32_t ticks)
 
 bool CExamData::IsCalibratedServiceMode() const
 {
-    return recordingMode == 34 || recordingMode == 35 || recordingMode == 40;
+    constexpr uint16_t kAcceptanceTest = 34;
+    constexpr uint16_t kConstancyTest = 35;
+    constexpr uint16_t kServiceExposure = 40;
+    return recordingMode == kAcceptanceTest || recordingMode == kConstancyTest || recordingMode == kServiceExposure;
 }
 
 void CExamData::SetXrayImageInfo(CQmNetData& request) const

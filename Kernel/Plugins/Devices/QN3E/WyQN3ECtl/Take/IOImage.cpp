@@ -27,6 +27,7 @@ std::string DescriptionPath(const std::string& folder, uint16_t partImageNo)
 void CIOImage::SetImageInfo(const CQmNetData& packet)
 {
     m_terminationState = 0;
+    m_pixels.reset();
     try
     {
         m_header.Read(packet);

@@ -10,12 +10,24 @@ void CIOSession::SmfWfimagebeginImagebegin(const CQmNetData& raw)
 {
     WriteControlLog(Level::Information, "ImageBegin: \n");
     m_imageUnstored = false;
+    m_partImageOpen = false;
     m_image.SetImageInfo(Decode(raw));
     m_status.SetState(StatusCode::ImageInProgress);
 }
 
+/// Mostly an exposure that has crossed a host break. The caller who asked for that break is about to leave, so the
+/// image is safer on the device than in a folder that nobody will read.
+void CIOSession::SmfAllstatesImagebegin(const CQmNetData&)
+{
+    constexpr const char* kMessage = "An image began that was not awaited. The device keeps it for a rescue take.";
+    m_status.Fail(QN3E_E_RESCUE_STATE, kMessage);
+    WriteControlLog(Level::Error, "%s", kMessage);
+}
+
 void CIOSession::SmfWfimageblockPartimagebegin(const CQmNetData& raw)
 {
+    StoreUnendedPartImage();
+    m_partImageOpen = true;
     ReportProgress(0);
     const PartImageHeader& part = m_image.Part();
     if (const HRESULT result = m_image.SetPartimageInfo(Decode(raw)); FAILED(result))
@@ -36,12 +48,31 @@ void CIOSession::SmfWfimageblockPartimagebegin(const CQmNetData& raw)
 
 void CIOSession::SmfWfimageblockImageblock(const CQmNetData& raw)
 {
+    if (!m_partImageOpen)
+    {
+        m_imageUnstored = true;
+        return m_status.SetError(E_FAIL, "Received image data without a part image header");
+    }
     m_image.AddPixel(Decode(raw));
     ReportProgress(m_image.GetProgress());
 }
 
 void CIOSession::SmfWfimageblockPartimageend(const CQmNetData&)
 {
+    StorePartImage();
+}
+
+void CIOSession::StoreUnendedPartImage()
+{
+    if (!m_partImageOpen)
+        return;
+    WriteControlLog(Level::Warning, "Part image %d has no end packet.", m_image.Part().number);
+    StorePartImage();
+}
+
+void CIOSession::StorePartImage()
+{
+    m_partImageOpen = false;
     const auto fail = [this](HRESULT result, const char* what) {
         m_imageUnstored |= m_image.HasPixelBuffer();
         m_status.SetError(result, Format("Couldn't save %s number: %d", what, m_image.Part().number),
@@ -61,18 +92,32 @@ void CIOSession::SmfWfimageblockPartimageend(const CQmNetData&)
 void CIOSession::SmfWfimageblockImageend(const CQmNetData& raw)
 {
     const auto end = [&] {
+        StoreUnendedPartImage();
         m_image.SetImageEnd(Decode(raw));
-        m_status.SetState(m_imageUnstored ? StatusCode::Error : StatusCode::ImageInProgress);
-        if (!m_imageUnstored)
+        if (MustKeepImage())
+            m_status.SetState(StatusCode::Error);
+        else
+        {
+            m_status.SetState(StatusCode::ImageInProgress);
             Send(Build(TCP_ReqReleaseImg));
+        }
     };
     Guard("CIOSession::SmfWfimageblockImageend", end, "Exception in Imageend");
     WriteControlLog(Level::Information, "ImageBlockEnd: \n");
 }
 
+/// A caller that is shown an error gives the take up without reading the files, so that counts like a failure to store
+/// them. The one error that lets the image go is the E_FAIL of a refused header.
+bool CIOSession::MustKeepImage() const
+{
+    const int32_t error = m_status.GetErrorCode();
+    return m_imageUnstored || (error != QN3E_OK && error != E_FAIL);
+}
+
 void CIOSession::SmfWfreleaseimageReleaseimage(const CQmNetData&)
 {
-    if (IsMode(Mode::Rescue))
+    m_imageRescued = IsMode(Mode::Rescue);
+    if (m_imageRescued)
         Send(Build(TCP_ReqGetQN3CalibIDTable));
     else
         m_status.SetState(StatusCode::Finished);

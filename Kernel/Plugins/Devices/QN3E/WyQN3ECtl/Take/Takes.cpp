@@ -1,4 +1,4 @@
-// From the request for a take to the device's grant, and the host break.
+// From the request for a take to the device's grant.
 
 #include "Session/DeviceState.h"
 #include "Session/IOSession.h"
@@ -48,6 +48,7 @@ int32_t CIOSession::GetRescueImage(const CExamData& exam)
 void CIOSession::BeginTake(const CExamData& exam)
 {
     m_status.SetState(StatusCode::FunctionInProgress);
+    m_imageRescued = false;
     m_exam.Set(exam);
     Request("ReqDeviceState", Build(TCP_ReqDeviceState));
 }
@@ -170,37 +171,6 @@ void CIOSession::SmfWflastimgdetailsLastimgdetails(const CQmNetData& raw)
     details.Set(Decode(raw));
     m_result.SetResultParams("LastQN3ImageDetails", details.PatientParams());
     m_lastImage.Set(std::move(details));
-}
-
-int32_t CIOSession::HostBreak(uint16_t& state)
-{
-    state = 0;
-    const StatusCode status = m_status.GetState();
-    if (status == StatusCode::ScanInProgress || status == StatusCode::ImageInProgress)
-        return QN3E_OK;
-
-    const auto ask = [&] {
-        const AwaitedAnswer::Scope awaiting{m_hostBreakAnswer, TCP_HostBreak};
-        const milliseconds timeout = Request("Shutdown", Build(TCP_ReqHostBreak));
-        m_machine.WaitUntil([this] { return m_hostBreakAnswer.Function() != TCP_HostBreak || !m_machine.IsRunning(); },
-                            timeout);
-        if (const std::optional<CQmNetData> answer = m_hostBreakAnswer.Take())
-            Read(*answer, "State", state);
-    };
-    return Guard("CIOSession::HostBreak", ask, "Exception in Hostbreak") ? QN3E_OK : QN3E_E_GENERAL;
-}
-
-void CIOSession::SmfWfhostbreakHostbreak(const CQmNetData& raw)
-{
-    m_status.SetState(StatusAfterBreak());
-    m_hostBreakAnswer.Deliver(TCP_HostBreak, Decode(raw));
-    WriteControlLog(Level::Information, "Hostbreak: \n");
-}
-
-void CIOSession::SmfWfhostbreakHostbreakdenied(const CQmNetData& raw)
-{
-    m_hostBreakAnswer.Deliver(TCP_HostBreak, Decode(raw));
-    WriteControlLog(Level::Information, "Hostbreakdenied: \n");
 }
 
 } // namespace omvi::ctl

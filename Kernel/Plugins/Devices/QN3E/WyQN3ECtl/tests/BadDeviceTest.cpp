@@ -140,7 +140,8 @@ TEST_F(BadDevice, EndsTheWaitForTheXrayWithItsError)
 TEST_F(BadDevice, CanSendStrayPacketsWithoutHarm)
 {
     Arm();
-    for (const uint16_t function : {0x7777, +kHostBreak, +kState, +kImageBlock, +kReqUpdateBlock, +kCalibData})
+    for (const uint16_t function :
+         {0x7777, +kHostBreak, +kState, +kProgress, +kImageBlock, +kReqUpdateBlock, +kCalibData})
         device.Send(Packet{function});
     device.ReportApiError(1);
     ExposeAndFinish();

@@ -47,6 +47,12 @@ struct Practice : testing::Test
         EXPECT_EQ(StartExam(folder, exam).SessionState(), "Ready for Xray");
     }
 
+    /// "OK" when the device has called the take off.
+    static std::string HostBreak()
+    {
+        return SendInSession("<DEVICECMD><HostBreak/></DEVICECMD>").Text("//HostBreak/RESULT/@value");
+    }
+
     /// Ends the session and frees the device for the next one.
     void Leave()
     {

@@ -9,6 +9,15 @@ namespace
 
 struct Rescue : Practice
 {
+    /// The take ends in that error, and a rescue take makes up for it.
+    void ExpectKeptForRescue(const Exposure& exposure, int32_t error)
+    {
+        WaitUntil("the end of the image", [] { return Status().SessionState() == "Error"; });
+        EXPECT_EQ(Status().SessionError(), error);
+        Leave();
+        ExpectRescueDelivers(exposure);
+    }
+
     void ExpectRescueDelivers(const Exposure& exposure)
     {
         EXPECT_TRUE(device.HoldsImage());
@@ -63,6 +72,50 @@ TEST_F(Rescue, DeliversAnImageThatCouldNotBeStored)
     }
 }
 
+TEST_F(Rescue, DeliversAnImageThatFoundTheDiskFull)
+{
+    Arm();
+    ASSERT_EQ(RunShell("ln -s /dev/full image_001.img", folder).exitCode, 0);
+    ASSERT_NO_THROW(File::Create(folder + "image_001.img")) << "only the writing is to fail";
+    ExpectKeptForRescue(device.Expose(), E_FAIL);
+}
+
+TEST_F(Rescue, DeliversAnImageOfWhichAPartCameWithoutItsHeader)
+{
+    PlugSecondSensor();
+    device.faults.Drop(kPartBegin, 2);
+    Arm();
+    ExpectKeptForRescue(device.Expose(), E_FAIL);
+}
+
+TEST_F(Rescue, DeliversAnImageThatCrossedAHostBreak)
+{
+    device.faults.Ignore(kReqHostBreak);
+    device.faults.HoldBefore(kImageBlock);
+    Arm();
+    const std::jthread exposeThenRefuse{[&] {
+        device.journal.WaitFor(kReqHostBreak);
+        device.Expose();
+        device.faults.WaitUntilHeld();
+        device.Send(Packet{kHostBreak}.AddWord("State", 0));
+        device.faults.Resume();
+    }};
+    EXPECT_EQ(HostBreak(), "FAILED");
+    ExpectKeptForRescue(device.LastExposure(), QN3E_E_RESCUE_STATE);
+}
+
+TEST_F(Rescue, DeliversAnImageThatCameAfterTheTakeHadFailed)
+{
+    device.faults.Drop(kCalibData, 1);
+    device.faults.HoldBefore(kImageEnd);
+    Connect();
+    EXPECT_EQ(StartExam(folder).SessionError(), QN3E_E_CALIB_DATA);
+    const Exposure exposure = device.Expose();
+    WaitUntil("the image", [] { return Status().SessionState() == "Image in progress"; });
+    device.faults.Resume();
+    ExpectKeptForRescue(exposure, QN3E_E_CALIB_DATA);
+}
+
 TEST_F(Rescue, CanBeRepeatedAfterItFailedItself)
 {
     const Exposure exposure = device.ExposeFor({});
@@ -95,10 +148,22 @@ TEST_F(Rescue, OfAnotherWorkstationsTakeFinishesOnlyWithBothCalibrations)
     EXPECT_EQ(Description(2).Text("//SENSOR/@kgffullpath"), Installed("104000124.kgf"));
 }
 
-TEST_F(Rescue, FinishesWhenTheCalibrationTableIsRefused)
+TEST_F(Rescue, FinishesWhateverBecomesOfTheCalibrationAfterTheRelease)
 {
-    device.faults.Tamper(kCalibTable, [](Packet& table) { table.Set("State", 0); });
-    ExpectRescueDelivers(device.ExposeFor({}));
+    const std::function<void()> faults[] = {
+        [&] { device.faults.Refuse(kReqCalibTable); },
+        [&] { device.faults.Garble(kCalibTable); },
+        [&] { device.faults.Drop(kCalibData, 1); },
+        [&] { device.faults.CutLinkIn(kCalibData, 2); },
+    };
+    for (const auto& cause : faults)
+    {
+        cause();
+        device.journal.Clear();
+        ExpectRescueDelivers(device.ExposeFor({}));
+        EXPECT_EQ(Status().SessionError(), 0);
+        Leave();
+    }
 }
 
 TEST_F(Rescue, WithoutAnImageSaysSo)

@@ -3,6 +3,7 @@
 #include "Platform/IniFile.h"
 #include "Platform/Module.h"
 #include "Platform/Owner.h"
+#include "Platform/Process.h"
 #include "Practice.h"
 #include "Simulators/FlashImage/FlashImage.h"
 
@@ -41,6 +42,22 @@ TEST_F(Take, TheFirstInstallsBothCalibrationsAndTheNextDownloadsNothing)
     ExposeAndFinish();
     EXPECT_EQ(device.journal.Count(kReqCalibData), 0u);
     EXPECT_EQ(Description(2).Text("//SENSOR/@kgffullpath"), Installed("204000124.kgf"));
+}
+
+TEST_F(Take, LosesNoRecordToAnotherProcessThatWritesTheConfiguration)
+{
+    const std::string config = std::string{host::kComponentFolder} + "config.xml";
+    PlugSecondSensor();
+    Connect();
+    const Handle writer =
+        StartProcess(Format(R"(%sConfigWriter.exe "%s" 1 200)", ProgramFolder().c_str(), config.c_str()));
+    WaitUntil("the other process to begin", [&] { return FileExists(config); });
+    EXPECT_EQ(StartExam(folder).SessionState(), "Ready for Xray");
+    EXPECT_EQ(WaitForExit(writer), 0u);
+
+    const Document records = Document::FromFile(config);
+    EXPECT_EQ(records.Texts("//SENSOR[@sensortype=4]").size(), 4u);
+    EXPECT_EQ(records.Texts("//SENSOR").size(), 204u);
 }
 
 TEST_F(Take, ThePatientReachesTheDeviceAndTheDescription)
@@ -178,11 +195,8 @@ TEST_F(Take, SettingsCanReplaceTheCalibrationData)
 
 TEST_F(Take, AHostBreakEndsItOnlyWhenTheDeviceGrantsIt)
 {
-    const auto hostBreak = [] {
-        return SendInSession("<DEVICECMD><HostBreak/></DEVICECMD>").Text("//HostBreak/RESULT/@value");
-    };
     Arm();
-    EXPECT_EQ(hostBreak(), "OK");
+    EXPECT_EQ(HostBreak(), "OK");
     EXPECT_EQ(Status().SessionState(), "finished");
     Leave();
 
@@ -195,12 +209,12 @@ TEST_F(Take, AHostBreakEndsItOnlyWhenTheDeviceGrantsIt)
         device.Send(Packet{kProgress}.AddWord("RecordingState", 0).AddWord("RecordingProgress", 0));
         device.Send(Packet{kHostBreak}.AddWord("State", 0));
     }};
-    EXPECT_EQ(hostBreak(), "FAILED");
+    EXPECT_EQ(HostBreak(), "FAILED");
 
     device.faults.HoldBefore(kImageEnd);
     const Exposure exposure = device.Expose();
     WaitForState("Image in progress");
-    EXPECT_EQ(hostBreak(), "FAILED");
+    EXPECT_EQ(HostBreak(), "FAILED");
     EXPECT_EQ(device.journal.Count(kReqHostBreak), 1u);
     device.faults.Resume();
     WaitForState("finished");
@@ -240,6 +254,16 @@ TEST_F(Take, DamagedPartImagesAreSavedWithAnInformation)
     exposure.parts[0].frame.height = 10;
     exposure.parts[0].frame.pixels.resize(820);
     ExpectStored(exposure);
+}
+
+TEST_F(Take, PartImagesWhoseEndPacketsNeverComeAreSavedAllTheSame)
+{
+    PlugSecondSensor();
+    device.faults.Drop(kPartEnd);
+    Arm();
+    ExposeAndFinish();
+    EXPECT_EQ(Description(1).Text("//SENSOR/@kgffullpath"), Installed("104000123.kgf"));
+    EXPECT_EQ(Description(2).Text("//SENSOR/@kgffullpath"), Installed("104000124.kgf"));
 }
 
 TEST_F(Take, AnImpossibleHeaderSavesNothingAndDoesNotHoldTheReleaseBack)
