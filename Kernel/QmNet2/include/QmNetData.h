@@ -67,6 +67,8 @@ public:
     bool Read(PacketSource& queue, bool nested = false);
     /// Sends the packet, or `nested` only its items. A value that is too long throws before anything is sent.
     void Write(PacketSink& socket, bool nested = false);
+    /// Throws what `Write` would throw for a value that is too long.
+    void CheckSendable() const;
 
     /// The bytes that the items take on the wire.
     uint32_t GetLengthData() const;
@@ -106,7 +108,6 @@ private:
 
     void Assign(const CQmNetData& other);
     void BeginTemplate();
-    void CheckSendable() const;
     std::string Descriptor() const;
     void WriteRaw(PacketSink& sink, bool nested) const;
     void WriteHeaderAndDescriptor(PacketSink& sink);
