@@ -6,6 +6,7 @@
 #include "Platform/VersionInfo.h"
 
 #include <cstring>
+#include <functional>
 
 using namespace omvi;
 

@@ -4,7 +4,6 @@
 #include "Base/Settings.h"
 #include "Common/CommunicationLog/CommunicationLog.h"
 #include "Platform/File.h"
-#include "Platform/Text.h"
 
 namespace omvi::ctl
 {
@@ -25,13 +24,18 @@ void AppendLine(Level level, const std::string& text)
 
 } // namespace
 
+bool IsLogged(Level level)
+{
+    return IsSwitchedOn("StandardLogCtl") && (level != Level::Detail || IsSwitchedOn("DetailLogCtl"));
+}
+
 void WriteControlLog(Level level, const char* format, ...) noexcept
 {
     va_list arguments;
     va_start(arguments, format);
     try
     {
-        if (IsSwitchedOn("StandardLogCtl") && (level != Level::Detail || IsSwitchedOn("DetailLogCtl")))
+        if (IsLogged(level))
             AppendLine(level, FormatList(format, arguments).substr(0, kMaxTextLength));
     }
     catch (const std::exception&)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "Platform/Text.h"
 
 namespace omvi
 {
@@ -19,8 +19,11 @@ enum class Level
     Detail,
 };
 
+/// Whether the settings ask for lines of that level: for a text that is costly to make.
+bool IsLogged(Level level);
+
 /// One line of "WyQN3ECtl.log", if the settings ask for it. Any thread may call it, and it never fails.
-[[gnu::format(gnu_printf, 2, 3)]] void WriteControlLog(Level level, const char* format, ...) noexcept;
+OMVI_PRINTF(2, 3) void WriteControlLog(Level level, const char* format, ...) noexcept;
 
 /// One entry of "WyQN3ECtlComm.xml", if the settings ask for it.
 void WriteCommunicationLog(const char* label, CDOMDocument2& document);

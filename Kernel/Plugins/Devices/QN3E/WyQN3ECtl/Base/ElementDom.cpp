@@ -1,7 +1,10 @@
 #include "Base/ElementDom.h"
 
+#include "Platform/Boundary.h"
 #include "Platform/Com.h"
 #include "Platform/Variant.h"
+
+#include <functional>
 
 namespace omvi::ctl
 {
@@ -12,6 +15,19 @@ void AppendNode(const XmlNode& parent, IXMLDOMNode* child)
 {
     XmlNode appended;
     Check(parent->appendChild(child, &appended));
+}
+
+/// Makes a document with this root and hands it to `use`, from any thread. False when either fails.
+bool WithDocument(const Element& root, const std::function<bool(CDOMDocument2&)>& use)
+{
+    const ComApartment apartment;
+    return ExportBoundary(false, [&] {
+        CDOMDocument2 document;
+        if (!document.Create(root.name))
+            return false;
+        WriteElement(document, document.GetDocumentElement(), root);
+        return use(document);
+    });
 }
 
 } // namespace
@@ -46,24 +62,23 @@ Element ReadElement(const CDOMDocument2& document, const XmlNode& node)
     XmlNodeList attributes;
     Check(node->selectNodes(ToBstr("@*"), &attributes));
     for (const XmlNode& attribute : NodesOf(attributes))
-    {
-        const std::string name = CDOMDocument2::GetNodeName(attribute);
-        if (const _variant_t value = document.GetAttribute(node, name); value.vt == VT_BSTR)
-            element.Set(name, FromVariant<std::string>(value));
-    }
+        if (std::string value; document.GetNodeValueString(attribute, value))
+            element.Set(CDOMDocument2::GetNodeName(attribute), std::move(value));
     return element;
 }
 
 bool SaveAsDocument(const Element& root, const std::string& path)
 {
-    const ComApartment apartment;
-    return SUCCEEDED(ComBoundary([&] {
-        CDOMDocument2 document;
-        if (!document.Create(root.name))
-            return E_FAIL;
-        WriteElement(document, document.GetDocumentElement(), root);
-        return document.Save(path) ? S_OK : E_FAIL;
-    }));
+    return WithDocument(root, [&](CDOMDocument2& document) { return document.Save(path); });
+}
+
+std::string XmlText(const Element& element)
+{
+    _bstr_t xml;
+    WithDocument(element, [&](CDOMDocument2& document) {
+        return SUCCEEDED(document.GetDocumentElement()->get_xml(xml.GetAddress()));
+    });
+    return FromBstr(xml);
 }
 
 } // namespace omvi::ctl

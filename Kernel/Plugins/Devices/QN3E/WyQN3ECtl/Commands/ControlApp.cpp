@@ -2,6 +2,7 @@
 
 #include "Commands/ControlApp.h"
 
+#include "Platform/Owner.h"
 #include "Platform/Text.h"
 
 namespace omvi::ctl
@@ -31,6 +32,16 @@ void SetAnswerStatus(CommandDocument& command, const char* value)
     command.Extend(kAnyStatus, Element{"STATUS"}.Set("value", value));
 }
 
+/// An answer that is sent again as a command keeps its old entries in front of the new ones, where readers look.
+void AddStatusTree(CommandDocument& command, const Element& tree)
+{
+    if (command.Select("//COMMAND/STATUS/ERROR"))
+        OutputDebugStringA("CWyIOCtlError::SetXMLError() ERROR node already exists\n");
+    if (command.Select("//COMMAND/STATUS/INFO"))
+        OutputDebugStringA("CWyIOCtlInfo::SetXMLInfo() INFO node already exists\n");
+    command.Extend("//COMMAND/STATUS", tree);
+}
+
 /// What every failed connect answers. Its own error shows in the next status poll.
 Element ConnectFailedStatus()
 {
@@ -50,10 +61,8 @@ std::optional<std::string> CWyQN3ECtlApp::SendCommand(const std::string& text)
     SetAnswerStatus(command, "Dummy");
     m_status.ResetError();
 
-    const Element status = RunGuarded(command) ? m_status.WriteStatus() : ConnectFailedStatus();
-    EndStatusPortSession();
-
-    command.Extend("//COMMAND/STATUS", status);
+    const ScopeExit endStatusPort{[this] { EndStatusPortSession(); }};
+    AddStatusTree(command, RunGuarded(command) ? m_status.WriteStatus() : ConnectFailedStatus());
     SetAnswerStatus(command, "OK");
     WriteCommunicationLog("Response", command.Dom());
     return command.Xml();
@@ -116,7 +125,7 @@ bool CWyQN3ECtlApp::Walk(CommandDocument& command)
     };
 
     bool connected = true;
-    bool handled = false;
+    bool handled = false; // A status port that stays shut counts as a failed connect only when nothing else succeeded.
     for (const std::string& name : command.ChildNames("//COMMAND"))
     {
         if (const auto handler = kHandlers.find(name); handler != kHandlers.end())

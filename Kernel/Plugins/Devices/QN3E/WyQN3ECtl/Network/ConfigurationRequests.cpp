@@ -1,9 +1,9 @@
 // Reading and changing a device's settings over its control connection.
 
+#include "Base/ElementDom.h"
 #include "Base/Files.h"
 #include "Common/Config/NetworkName.h"
 #include "Session/IOSession.h"
-#include "WyXml.h"
 
 namespace omvi::ctl
 {
@@ -34,8 +34,10 @@ int32_t CIOSession::Exchange(CQmNetData request, uint16_t answerFunction, const 
 int32_t CIOSession::GetDevCaps(bool extended)
 {
     return LogExceptions("Exception in GetDevCaps", [&] {
+        constexpr uint16_t kPlainFormat = 1;
+        constexpr uint16_t kExtendedFormat = 2;
         CQmNetData request = Build(TCP_ReqDevCaps);
-        request["Format"].SetData(static_cast<uint16_t>(extended ? 2 : 1));
+        request["Format"].SetData(extended ? kExtendedFormat : kPlainFormat);
         return Exchange(std::move(request), TCP_DevCaps, [&](const CQmNetData& answer) {
             const std::string document = answer["Data"].GetDataString();
             const std::string name = DeviceFileStem(document) + (extended ? "_ext.xml" : ".xml");
@@ -56,13 +58,10 @@ int32_t CIOSession::GetNetworkInfo()
 
 void CIOSession::AddNetworkInfoResult(const char* result, const CNetworkConfig& config)
 {
-    const Params params = config.ToParams();
-    m_result.SetResultSubParams(result, config.ipAddress, params);
-
-    std::string listing;
-    for (const auto& [name, value] : params)
-        listing += " " + name + "=" + value;
-    WriteControlLog(Level::Information, "Added Networkinfo from %s:\r\n%s", config.ipAddress.c_str(), listing.c_str());
+    m_result.SetResultSubParams(result, config.ipAddress, config.ToParams());
+    if (IsLogged(Level::Information))
+        WriteControlLog(Level::Information, "Added Networkinfo from %s:\r\n%s", config.ipAddress.c_str(),
+                        XmlText(m_result.NamedResult().value()).c_str());
 }
 
 int32_t CIOSession::GetRTCTimeDate(CNetworkConfig& config)

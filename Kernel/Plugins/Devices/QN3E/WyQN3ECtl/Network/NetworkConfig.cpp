@@ -27,14 +27,14 @@ std::optional<Ipv4> ParseDotted(std::string_view text)
     Ipv4 address{};
     if (text.empty())
         return address;
-    const std::vector<std::string> fields = Split(Trim(text), '.');
+    const std::vector<std::string> fields = Split(text, '.');
     if (fields.size() != address.size())
         return std::nullopt;
     for (size_t index = 0; index < address.size(); ++index)
     {
         const std::string_view field = fields[index];
-        const auto [end, error] = std::from_chars(field.begin(), field.end(), address[index]);
-        if (error != std::errc{} || end != field.end())
+        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), address[index]);
+        if (error != std::errc{} || end != field.data() + field.size())
             return std::nullopt;
     }
     return address;

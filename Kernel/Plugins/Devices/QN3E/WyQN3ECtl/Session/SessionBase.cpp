@@ -91,6 +91,7 @@ milliseconds SessionBase::Request(const char* event, CQmNetData request)
 std::optional<CQmNetData> SessionBase::SendServiceFunction(CQmNetData request, uint16_t answerFunction,
                                                            milliseconds timeout)
 {
+    request.CheckSendable(); // Or the machine would be left waiting for the answer to a request that never went out.
     const AwaitedAnswer::Scope awaiting{m_awaited, answerFunction};
     const StatusCode before = m_status.SetState(StatusCode::FunctionInProgress);
     WaitForState("Ready", m_timeouts.previousFunction);

@@ -10,6 +10,12 @@ namespace
 
 using Command = Practice;
 
+/// There is one from the library's first session on.
+std::string LogFolder()
+{
+    return ProgramFolder() + "Logs\\" + FindFiles(ProgramFolder() + "Logs\\2*").at(0).cFileName + "\\";
+}
+
 TEST(Exports, TellTheirVersions)
 {
     WORD own = 0;
@@ -78,13 +84,37 @@ TEST_F(Command, ThatCannotRunIsRefusedAndNothingIsSent)
     EXPECT_EQ(Connect().Param("sessionhandle"), "1");
 }
 
+TEST_F(Command, HasItsTextsTrimmedAndOnlyAMissingOneDefaulted)
+{
+    Connect();
+    SendInSession("<DATACONTAINER fullpath='" + folder +
+                  "'/><EXAM><PATIENT lastname=' von Muster &amp; Co ' firstname='' dateofbirth=''/></EXAM>");
+    const Packet request = device.journal.WaitFor(kReqImage);
+    EXPECT_EQ(request.Text("PatientLastName"), "von Muster & Co");
+    EXPECT_EQ(request.Text("PatientFirstName"), "");
+    EXPECT_EQ(request.Text("DoctorName"), "Doctor");
+}
+
+TEST_F(Command, ToTheDeviceFetchesTheKeptImageAndItsDetails)
+{
+    const Exposure exposure = device.ExposeFor({.lastName = "Kept"});
+    Connect("RESCUE");
+    SendInSession("<DEVICECMD><GetLastImageDetails/></DEVICECMD>");
+    WaitUntil("the details", [] { return Status().Param("lastname") == "Kept"; });
+
+    const std::string fetch = "<DATACONTAINER fullpath='" + folder + "'/><DEVICECMD><GetRescueImage/></DEVICECMD>";
+    EXPECT_EQ(SendInSession(fetch).Error(), QN3E_E_PARAMETER);
+    SendInSession(fetch + "<EXAM value='only the patient'><PATIENT/></EXAM>");
+    WaitForState("finished");
+    ExpectStored(exposure);
+}
+
 TEST_F(Command, IsLoggedOnlyWhileTheSettingsSaySo)
 {
     const IniFile settings{ProgramFolder() + "WyQN3E.ini"};
     const ScopeExit restore{[&] { DeleteFileA(settings.Path().c_str()); }};
     Connect();
-    const std::string logs =
-        ProgramFolder() + "Logs\\" + FindFiles(ProgramFolder() + "Logs\\2*").at(0).cFileName + "\\";
+    const std::string logs = LogFolder();
     EXPECT_THAT(FindFiles(logs + "WyQN3ECtl*"), testing::IsEmpty());
 
     settings.WriteInt("CONFIG", "StandardLogCtl", 1);
@@ -109,6 +139,20 @@ TEST_F(Command, IsLoggedOnlyWhileTheSettingsSaySo)
     WriteTextFile(logs + "WyQN3ECtlComm.xml", "<damaged");
     Status();
     EXPECT_EQ(ReadTextFile(logs + "WyQN3ECtlComm.xml"), "<damaged");
+}
+
+TEST_F(Command, ForNetworkInformationLogsTheWholeResult)
+{
+    const IniFile settings{ProgramFolder() + "WyQN3E.ini"};
+    Connect("SERVICE");
+    const std::string log = LogFolder() + "WyQN3ECtl.log";
+    const ScopeExit restore{[&] {
+        DeleteFileA(settings.Path().c_str());
+        DeleteFileA(log.c_str());
+    }};
+    settings.WriteInt("CONFIG", "StandardLogCtl", 1);
+    SendInSession("<SERVICE><DeviceData><GetNetworkInfo/></DeviceData></SERVICE>");
+    EXPECT_THAT(ReadTextFile(log), HasSubstr("<PARAM name=\"networkname\" value=\"Room1\""));
 }
 
 TEST_F(Command, SpeaksTheRevisionOfTheDeviceAsFarAsItKnowsIt)

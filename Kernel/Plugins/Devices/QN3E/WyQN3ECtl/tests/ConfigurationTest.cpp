@@ -39,20 +39,25 @@ TEST_F(Configuration, TheNetworkIsSetReadAndSavedOverTcp)
     EXPECT_EQ(device.SavedNetwork(), (Network{"Room3", "192.168.0.5", "255.255.255.0", "0.0.0.0"}));
 }
 
-TEST_F(Configuration, AnInvalidAddressIsNeverSent)
+TEST_F(Configuration, AnInvalidAddressOrNameIsNeverSentAndTheSessionGoesOn)
 {
     Connect("SERVICE");
     for (const char* address : {"192.168.0", "192.168.0.256", "1.2.3.4x", "1..3.4"})
         EXPECT_EQ(Ask(ReplaceAll(kNewNetwork, "192.168.0.5", address)).Error(), QN3E_E_PARAMETER) << address;
     EXPECT_EQ(Ask("<SetNetworkName networkname='" + std::string(33, 'x') + "'/>").Error(), QN3E_E_GENERAL);
     EXPECT_THAT(device.journal.Functions(), ElementsAre(kReqApiVersion, kReqServiceStart));
+
+    EXPECT_EQ(Ask(ReplaceAll(kNewNetwork, "Room2", " Room2 ")).Param("state"), "1");
+    ExpectNewNetwork();
 }
 
 TEST_F(Configuration, ADeviceThatAsksByBroadcastIsAcknowledgedAndConfigured)
 {
     ASSERT_EQ(Connect("UDP").Error(), 0);
     Socket stranger = Socket::Udp();
-    stranger.SendTo(Encode(Packet{kUdpNetworkInfo}.AddWord("DeviceType", 8).AddWord("Cut", 0)), {"127.0.0.1", 12839});
+    const Bytes undecodable = Encode(Packet{kUdpNetworkInfo}.AddWord("DeviceType", 8).AddWord("Cut", 0));
+    for (const size_t size : {undecodable.size(), size_t{3}, undecodable.size() - 1})
+        stranger.SendTo(ByteView{undecodable}.first(size), {"127.0.0.1", 12839});
     device.AskForConfiguration();
     device.journal.WaitFor(kUdpNetworkConfigAck);
     EXPECT_THAT(Status().Texts("//RESULT[@name='ReqNetWorkConfig']//@value"),
@@ -104,6 +109,21 @@ TEST_F(Configuration, DeviceFilesAreSavedUnderAHarmlessName)
                          [&](Packet& file) { file.Remove("Data").AddBytes("BS", "Data", AsBytes(snooping)); });
     Ask("<GetDevCaps/>");
     EXPECT_EQ(ReadTextFile(folder + "Default.xml"), snooping);
+}
+
+TEST_F(Configuration, TheStatusPortServesOneQuestionAndEndsTheCommand)
+{
+    const std::pair<uint16_t, const char*> states[] = {{1, "Ready for recording"}, {8, ""}, {9, "Last"}, {12, ""}};
+    for (const auto& [state, text] : states)
+    {
+        device.faults.Clear();
+        device.faults.Tamper(kState, [state](Packet& answer) { answer.Set("State", state); });
+        const Document answer = Send(
+            "<STATUSPORTINFO><ADDRESS>127.0.0.1</ADDRESS><GetNetworkInfo/><GetDeviceState/></STATUSPORTINFO><Foo/>");
+        EXPECT_THAT(answer.Texts("/COMMAND/RESULTS/RESULT[@name='GetDeviceState']//@value"), ElementsAre(text));
+        EXPECT_EQ(answer.Error(), 0);
+    }
+    EXPECT_EQ(Status().SessionState(), "(none)");
 }
 
 TEST_F(Configuration, TheStatusPortTellsTheNetworkOfXrayComponentsOnly)

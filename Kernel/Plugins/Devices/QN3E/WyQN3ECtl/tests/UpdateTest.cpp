@@ -53,6 +53,29 @@ TEST_F(SoftwareUpdate, ServesExactlyTheFileAndInstallsTheChosenVersion)
     EXPECT_EQ(ReadTextFile(folder + "new\\log.txt"), device.UpdateProtocol());
 }
 
+TEST_F(SoftwareUpdate, ServesTheLargestBlocksAndAnEmptyOneAtTheEnd)
+{
+    constexpr uint32_t kLargestBlock = 524288;
+    image.resize(2 * kLargestBlock, std::byte{0x5A});
+    WriteWholeFile(folder + "update.sui", image);
+    device.Change([](Settings& settings) { settings.software.blockSize = kLargestBlock; });
+    Start();
+    Step("SWUpdateSelSWVersion sui='" + folder + "other.sui'");
+    WaitForState("SW update");
+    EXPECT_TRUE(device.UpdateImage() == image);
+}
+
+TEST_F(SoftwareUpdate, WhoseFileIsGoneGetsNoBlockAndEndsWithTheDevicesError)
+{
+    device.Change([](Settings& settings) { settings.software.blockTimeout = 200ms; });
+    Start();
+    DeleteFileA((folder + "update.sui").c_str());
+    Step("SWUpdateSelSWVersion");
+    EXPECT_EQ(WaitForState("SwUpdate finished").Text("//SwUpdateState/@swupdateresult"), "ErrorExecution");
+    Leave();
+    EXPECT_EQ(device.journal.Count(kUpdateBlock), 0u);
+}
+
 TEST_F(SoftwareUpdate, InExpertModeUpdatesOneComponent)
 {
     Start("Auto");
