@@ -1,8 +1,6 @@
 #include "Drivers/Common/DeviceInterfaces.h"
 
-#include "Platform/Handle.h"
-
-#include <setupapi.h>
+#include "Platform/DeviceList.h"
 
 #include <optional>
 
@@ -10,8 +8,6 @@ namespace omvi
 {
 namespace
 {
-
-OMVI_OWNER(DeviceList, HDEVINFO, SetupDiDestroyDeviceInfoList);
 
 std::optional<std::string> PathOf(HDEVINFO devices, SP_DEVICE_INTERFACE_DATA& entry)
 {

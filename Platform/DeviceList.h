@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Platform/Handle.h"
+
+#include <setupapi.h>
+
+namespace omvi
+{
+
+OMVI_OWNER(DeviceList, HDEVINFO, SetupDiDestroyDeviceInfoList);
+
+} // namespace omvi
