@@ -15,8 +15,16 @@ constexpr COLORREF kBackColour = RGB(101, 117, 169);
 constexpr COLORREF kTextColour = RGB(214, 222, 246);
 constexpr COLORREF kAccentColour = RGB(255, 153, 51);
 
+/// A window that draws nothing itself: the control fills it.
+const char* ContainerClass()
+{
+    const WNDCLASSA container{.lpfnWndProc = DefWindowProcA, .hInstance = ThisModule(), .lpszClassName = "WyDesignAreaContainer"};
+    RegisterClassA(&container);
+    return container.lpszClassName;
+}
+
 /// Makes a window the container of a control, with the ActiveX host that comes with Windows.
-void Embed(IUnknown* control, HWND window)
+ComPtr<IUnknown> Embed(IUnknown* control, HWND window)
 {
     // Never unloaded: its window procedure serves the window to the end.
     static const HMODULE host = Library::Load("atl.dll").Release();
@@ -24,6 +32,7 @@ void Embed(IUnknown* control, HWND window)
         reinterpret_cast<void*>(host ? GetProcAddress(host, "AtlAxAttachControl") : nullptr));
     ComPtr<IUnknown> container;
     Check(attach ? attach(control, window, container.GetAddressOf()) : E_NOINTERFACE);
+    return container;
 }
 
 void Widen(HWND window, int pixels)
@@ -76,13 +85,13 @@ try
     if (ComPtr<IPersistStreamInit> state; SUCCEEDED(control.As(&state)))
         state->InitNew();
 
-    WindowHandle window{CreateWindowExA(0, "Static", windowName.c_str(), style | WS_CLIPCHILDREN, place.left, place.top,
+    WindowHandle window{CreateWindowExA(0, ContainerClass(), windowName.c_str(), style | WS_CLIPCHILDREN, place.left, place.top,
                                         place.right - place.left, place.bottom - place.top, parent,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), ThisModule(),
                                         nullptr)};
     if (!window)
         return false;
-    Embed(control.Get(), window.Get());
+    m_container = Embed(control.Get(), window.Get());
     m_control = Dispatch{control.Get()};
     m_window = window.Release();
     return true;

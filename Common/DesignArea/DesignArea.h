@@ -40,6 +40,7 @@ public:
 private:
     bool Put(DISPID property, const _variant_t& value);
 
+    ComPtr<IUnknown> m_container; ///< Not every system keeps it alive for its window.
     Dispatch m_control;
     HWND m_window = nullptr; ///< Goes with its dialog, or with this object if that ends first.
 };
