@@ -18,7 +18,8 @@ constexpr COLORREF kAccentColour = RGB(255, 153, 51);
 /// A window that draws nothing itself: the control fills it.
 const char* ContainerClass()
 {
-    const WNDCLASSA container{.lpfnWndProc = DefWindowProcA, .hInstance = ThisModule(), .lpszClassName = "WyDesignAreaContainer"};
+    const WNDCLASSA container{
+        .lpfnWndProc = DefWindowProcA, .hInstance = ThisModule(), .lpszClassName = "WyDesignAreaContainer"};
     RegisterClassA(&container);
     return container.lpszClassName;
 }
@@ -85,8 +86,8 @@ try
     if (ComPtr<IPersistStreamInit> state; SUCCEEDED(control.As(&state)))
         state->InitNew();
 
-    WindowHandle window{CreateWindowExA(0, ContainerClass(), windowName.c_str(), style | WS_CLIPCHILDREN, place.left, place.top,
-                                        place.right - place.left, place.bottom - place.top, parent,
+    WindowHandle window{CreateWindowExA(0, ContainerClass(), windowName.c_str(), style | WS_CLIPCHILDREN, place.left,
+                                        place.top, place.right - place.left, place.bottom - place.top, parent,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), ThisModule(),
                                         nullptr)};
     if (!window)

@@ -105,7 +105,8 @@ int CWyQN3EApp::RegisterOrServe(std::string_view commandLine)
     const ObjectCreator create = [this](REFIID id, void** object) {
         return MakeComObject<CQN3_Ethernet>(*this)->QueryInterface(id, object);
     };
-    return factory.Serve(IsStartedByCom(commandLine) ? create : nullptr, [this](UINT message) { OnThreadMessage(message); });
+    return factory.Serve(IsStartedByCom(commandLine) ? create : nullptr,
+                         [this](UINT message) { OnThreadMessage(message); });
 }
 
 bool CWyQN3EApp::InitInstance()

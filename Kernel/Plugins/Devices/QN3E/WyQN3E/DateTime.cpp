@@ -39,7 +39,9 @@ std::optional<OleDate> ParseIsoDateTime(const std::string& text)
     if (!StartsWithShape(plain, hasTime ? kDateTimeShape : kDateShape))
         return std::nullopt;
 
-    const auto field = [&](size_t at, size_t length) { return static_cast<WORD>(LeadingInt(plain.substr(at, length))); };
+    const auto field = [&](size_t at, size_t length) {
+        return static_cast<WORD>(LeadingInt(plain.substr(at, length)));
+    };
     SYSTEMTIME time{};
     time.wYear = field(0, 4);
     time.wMonth = field(5, 2);

@@ -9,9 +9,7 @@
 namespace omvi
 {
 
-CQN3_Ethernet::CQN3_Ethernet(CWyQN3EApp& application) : PluginObject{DIID_IQN3_Ethernet}, m_application{application}
-{
-}
+CQN3_Ethernet::CQN3_Ethernet(CWyQN3EApp& application) : PluginObject{DIID_IQN3_Ethernet}, m_application{application} {}
 
 CQN3_Ethernet::~CQN3_Ethernet()
 {

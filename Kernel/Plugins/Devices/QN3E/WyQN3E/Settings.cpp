@@ -28,8 +28,8 @@ std::string ParentOf(const std::string& folder)
 
 Settings::Settings()
     : programFolder{ProgramFolder()}, ini{programFolder + "WyQN3E.ini"},
-      temporaryFolder{GetCanonicalFolderPath(TempFolder())},
-      dataContainerRoot{AsFolder(ini.ReadText("CONFIG", "DCPath"))},
+      temporaryFolder{GetCanonicalFolderPath(TempFolder())}, dataContainerRoot{AsFolder(
+                                                                 ini.ReadText("CONFIG", "DCPath"))},
       oemResultFile{ini.ReadText("WyQN3USB", "OEMfullpath", TempFolder() + "result.tif")},
       helpFile{ParentOf(programFolder) + "Manual\\OMVIDuzu Manual Ethernet.chm"}
 {

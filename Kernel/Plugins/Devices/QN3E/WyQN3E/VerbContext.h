@@ -16,7 +16,10 @@ inline constexpr HRESULT kCancelled = S_FALSE;
 struct VerbContext
 {
     /// The parent of the verb's dialogs: over VANTIRO's window where the settings allow it.
-    OwnerDialog MakeOwner() const { return OwnerDialog{UseParentWindow(settings.ini) ? request.GetHostWindow() : nullptr}; }
+    OwnerDialog MakeOwner() const
+    {
+        return OwnerDialog{UseParentWindow(settings.ini) ? request.GetHostWindow() : nullptr};
+    }
     /// The same, whatever the settings say.
     OwnerDialog MakeForcedOwner() const { return OwnerDialog{request.GetHostWindow()}; }
 

@@ -94,8 +94,9 @@ std::optional<NetworkInfo> CQN3E_API::GetReqNetWorkConfig() const
     const XMLResult result = m_response.FindResult("ReqNetWorkConfig");
     NetworkInfo network;
     const bool complete = result.Read("networkname", network.name) && result.Read("ipaddress", network.ip.address) &&
-                          result.Read("devicetype", network.deviceType) && result.Read("ethernetaddress", network.mac) &&
-                          result.Read("gateway", network.ip.gateway) && result.Read("subnetmask", network.ip.mask) &&
+                          result.Read("devicetype", network.deviceType) &&
+                          result.Read("ethernetaddress", network.mac) && result.Read("gateway", network.ip.gateway) &&
+                          result.Read("subnetmask", network.ip.mask) &&
                           result.Read("configtime", network.configurationSeconds);
     return complete ? std::optional{network} : std::nullopt;
 }

@@ -106,9 +106,9 @@ HRESULT CQN3E_API::GetStatus()
     if (IsCommunicationLogOn())
         LogInformation("QN3E_GetStatus() response:\n%s", m_statusText.c_str());
 
-    const HRESULT read = ReadAnswer(m_statusText, m_response,
-                                    "Couldn't read XML answer for QN3E_GetStatus() command:\nResponse:\n" + m_statusText,
-                                    "Couldn't parse XML answer for command.\nResponse:\n" + m_statusText);
+    const HRESULT read = ReadAnswer(
+        m_statusText, m_response, "Couldn't read XML answer for QN3E_GetStatus() command:\nResponse:\n" + m_statusText,
+        "Couldn't parse XML answer for command.\nResponse:\n" + m_statusText);
     return SUCCEEDED(read) && ReadProgress() ? S_OK : E_FAIL;
 }
 
@@ -225,12 +225,14 @@ HRESULT CQN3E_API::StatusportGetDeviceState(const std::string& deviceId, const s
 
 bool CQN3E_API::IsDeviceState(std::string_view state) const
 {
-    return EqualsIgnoreCase(m_statusPortResponse.FindResult("GetDeviceState").GetParam("devicestate").value_or(""), state);
+    return EqualsIgnoreCase(m_statusPortResponse.FindResult("GetDeviceState").GetParam("devicestate").value_or(""),
+                            state);
 }
 
 XMLResult CQN3E_API::AskStatusPort(std::string_view command, const std::string& address, std::string_view resultName)
 {
-    if (FAILED(ExecuteCommand(FillCommand(command, {address}), m_statusPortResponse)) || m_statusPortResponse.HasError())
+    if (FAILED(ExecuteCommand(FillCommand(command, {address}), m_statusPortResponse)) ||
+        m_statusPortResponse.HasError())
         return XMLResult{};
     return m_statusPortResponse.FindResult(resultName);
 }

@@ -57,7 +57,8 @@ bool XMLResult::Read(const std::string& name, bool& value) const
 
 bool XMLResult::Read(const std::string& name, OleDate& value) const
 {
-    return Store(GetParam(name), value, [](const std::string& text) { return ParseDateTime(text).value_or(OleDate{}); });
+    return Store(GetParam(name), value,
+                 [](const std::string& text) { return ParseDateTime(text).value_or(OleDate{}); });
 }
 
 XMLResult XMLResult::FindAdapter(const std::string& mac) const
@@ -107,8 +108,8 @@ std::string CQN3EResponse::ErrorLine() const
 {
     if (!HasError())
         return {};
-    return Format("Internal %s error: %s (error code: %d (0x%08x)).\r\n", m_status.name.c_str(), Error().message.c_str(),
-                  Error().code, Hex(Error().code));
+    return Format("Internal %s error: %s (error code: %d (0x%08x)).\r\n", m_status.name.c_str(),
+                  Error().message.c_str(), Error().code, Hex(Error().code));
 }
 
 bool CQN3EResponse::IsSubState(std::string_view state) const

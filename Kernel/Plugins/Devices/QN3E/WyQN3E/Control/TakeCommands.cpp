@@ -54,9 +54,9 @@ HRESULT CQN3E_API::SendExam(const ExamOrder& order)
 
 HRESULT CQN3E_API::SendScanData(const std::string& folder, int binning, TakeKind kind)
 {
-    const HRESULT result =
-        Execute(commands::kScanData, {folder, Handle(), std::to_string(binning), std::to_string(static_cast<int>(kind))},
-                "Control has reported an error executing command service test");
+    const HRESULT result = Execute(commands::kScanData,
+                                   {folder, Handle(), std::to_string(binning), std::to_string(static_cast<int>(kind))},
+                                   "Control has reported an error executing command service test");
     if (kind == TakeKind::Service)
         LogInformation("ServiceTestService: ServiceImage returned with scode '0x%08X'", Hex(result));
     return result;

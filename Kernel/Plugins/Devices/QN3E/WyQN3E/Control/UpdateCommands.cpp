@@ -90,7 +90,8 @@ HRESULT CQN3E_API::SWUpdateSelSWVersion(long versionId)
 
 HRESULT CQN3E_API::SWUpdateDeviceUpdate(long versionId, long componentId)
 {
-    return SendUpdateCommand(__func__, commands::kDeviceUpdate, {std::to_string(versionId), std::to_string(componentId)});
+    return SendUpdateCommand(__func__, commands::kDeviceUpdate,
+                             {std::to_string(versionId), std::to_string(componentId)});
 }
 
 HRESULT CQN3E_API::SWUpdateGetProtocol(const std::string& file)

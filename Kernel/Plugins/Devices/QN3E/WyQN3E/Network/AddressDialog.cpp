@@ -67,7 +67,8 @@ bool AddressDialog::PassesSegmentTest(const IpSettings& ip) const
     if (own.empty())
         return Ask(Window(), Text(IDS_NO_LOCAL_ADDRESS));
     const bool isOffline = IsLoopbackAddress(own.front());
-    if (isOffline || std::ranges::any_of(own, [&](const auto& local) { return IsSameSegment(local, ip.address, ip.mask); }))
+    if (isOffline ||
+        std::ranges::any_of(own, [&](const auto& local) { return IsSameSegment(local, ip.address, ip.mask); }))
         return true;
     ShowError(Window(), IDS_OTHER_SEGMENT, "Unreachable IP address specified.");
     return false;
@@ -86,7 +87,8 @@ void AddressDialog::WaitForDevice(int seconds) const
     }
 }
 
-std::optional<NetworkInfo> AddressDialog::Verify(CQN3E_API& api, const NetworkInfo& wanted, const Wording& wording) const
+std::optional<NetworkInfo> AddressDialog::Verify(CQN3E_API& api, const NetworkInfo& wanted,
+                                                 const Wording& wording) const
 {
     const auto fail = [&](const char* what, const char* details) {
         FailConfiguration(api, Format("%s%s%s. Error:", wording.logPrefix, what, wording.occasion), details);

@@ -48,12 +48,14 @@ HRESULT CDlgBootservice::OnExecuteBootservice()
     ShowAtOnce(Window());
     if (const HRESULT connected = m_api.ConnectUDP(); FAILED(connected))
     {
-        LogError("CDlgBootservice::OnExecuteBootservice() ConnectBootservice() returns error code: 0x%08x", Hex(connected));
+        LogError("CDlgBootservice::OnExecuteBootservice() ConnectBootservice() returns error code: 0x%08x",
+                 Hex(connected));
         return connected;
     }
     const HRESULT result = WaitUntilBootserviceEnd();
     if (result != S_OK)
-        LogError("CDlgBootservice::OnExecuteBootservice() WaitUntilBootserviceEnd() returns error code: 0x%08x", Hex(result));
+        LogError("CDlgBootservice::OnExecuteBootservice() WaitUntilBootserviceEnd() returns error code: 0x%08x",
+                 Hex(result));
     return result;
 }
 
@@ -83,7 +85,8 @@ HRESULT CDlgBootservice::WaitUntilBootserviceEnd()
         if (const std::optional<NetworkInfo> device = m_api.GetReqNetWorkConfig())
         {
             m_device = *device;
-            LogInformation("WaitUntilBootserviceEnd() BootserviceDeviceFound() A device was found. Quitting boot service.");
+            LogInformation(
+                "WaitUntilBootserviceEnd() BootserviceDeviceFound() A device was found. Quitting boot service.");
             return S_OK;
         }
         PumpMessages(Window());

@@ -158,7 +158,8 @@ bool CDlgConfigureComponent::ConfigureNetworkTCP(const IpSettings& ip, bool veri
         return false;
 
     if (FAILED(devices.SetModalityNetwork(deviceId, ip, network.deviceType)))
-        return FailConfiguration(api, kLogPrefix + "SaveNetworkConfig couldn't actualize WyQN3E XML configuration. Error:",
+        return FailConfiguration(api,
+                                 kLogPrefix + "SaveNetworkConfig couldn't actualize WyQN3E XML configuration. Error:",
                                  "Couldn't save new network information in configuration files.");
     return true;
 }

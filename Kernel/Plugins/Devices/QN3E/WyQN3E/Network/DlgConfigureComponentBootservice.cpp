@@ -28,7 +28,8 @@ constexpr ClassRule kClassRules[] = {
 
 } // namespace
 
-CDlgConfigureComponentBootservice::CDlgConfigureComponentBootservice(VerbContext& context, CQN3E_API& api, NetworkInfo found)
+CDlgConfigureComponentBootservice::CDlgConfigureComponentBootservice(VerbContext& context, CQN3E_API& api,
+                                                                     NetworkInfo found)
     : AddressDialog{IDD_NEW_COMPONENT, context}, m_api{api}, m_device{std::move(found)}
 {
 }
@@ -101,8 +102,8 @@ bool CDlgConfigureComponentBootservice::CheckClassRules() const
 bool CDlgConfigureComponentBootservice::ConfigureNetworkBootservice()
 {
     if (FAILED(m_api.UDPSetNetworkConfig(m_device, m_context.devices.GetNetworkConfigTimeout())))
-        return FailConfiguration(m_api, "ConfigureNetworkBootservice returns error code:",
-                                 "Couldn't send network information to device.");
+        return FailConfiguration(
+            m_api, "ConfigureNetworkBootservice returns error code:", "Couldn't send network information to device.");
     if (!(m_context.settings.verifiesNetworkConfiguration ? SaveVerified() : SaveUnverified()))
         return false;
     if (const HRESULT result = m_api.Disconnect(); FAILED(result))

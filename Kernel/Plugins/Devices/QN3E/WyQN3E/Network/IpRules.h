@@ -40,7 +40,6 @@ bool IsValidClassCHost(const std::string& address);
 bool HasLastThreeOctets255(const std::string& text);
 bool HasLastTwoOctets255(const std::string& text);
 
-
 /// Empty outside the classes A to C.
 std::string ClassDefaultSubnetMask(const std::string& address);
 /// Host 1 of the network, or the factory network's gateway when that cannot be told.

@@ -19,7 +19,8 @@ HRESULT ConfigureName(VerbContext& context)
         return E_FAIL;
     const OwnerDialog owner = context.MakeOwner();
     CDlgNetworkName dialog{context, *name};
-    return dialog.DoModal(owner.Window()) == IDOK ? context.devices.SetModalityDisplay(deviceId, dialog.Name()) : kCancelled;
+    return dialog.DoModal(owner.Window()) == IDOK ? context.devices.SetModalityDisplay(deviceId, dialog.Name())
+                                                  : kCancelled;
 }
 
 HRESULT ConfigureNetwork(VerbContext& context)

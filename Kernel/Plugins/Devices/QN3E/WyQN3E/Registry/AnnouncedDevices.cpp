@@ -69,7 +69,8 @@ void CDeviceManager::AddZeroConfDevice(const CZeroConfDevice& device)
         LogInformation("CDeviceManager::AddZeroConfDevices() Modality couldn't be saved in configuration");
 }
 
-bool CDeviceManager::RenameDevice(const CZeroConfDevice& device, const std::string& oldName, const std::string& newName) const
+bool CDeviceManager::RenameDevice(const CZeroConfDevice& device, const std::string& oldName,
+                                  const std::string& newName) const
 {
     CQN3E_API api{*this};
     if (FAILED(api.StatusportGetDeviceState({}, device.address)) || !api.IsDeviceReady())

@@ -174,10 +174,10 @@ HRESULT CDeviceManager::SetModalitySpecialInfo(const std::string& id, const std:
 {
     return ChangeRecord(id, [&](CDOMDocument2Ex& config, const XmlView& record) {
         const XmlView infos{FoundOrAppended(config, record.Child("SPECIALINFOS"), record.Element(), "SPECIALINFOS")};
-        return infos &&
-               SetAttributes(config,
-                             FoundOrAppended(config, infos.ChildWith("SPECIALINFO", "name", name), infos.Element(), "SPECIALINFO"),
-                             {{"name", name}, {"value", value}});
+        return infos && SetAttributes(config,
+                                      FoundOrAppended(config, infos.ChildWith("SPECIALINFO", "name", name),
+                                                      infos.Element(), "SPECIALINFO"),
+                                      {{"name", name}, {"value", value}});
     });
 }
 
@@ -186,7 +186,8 @@ void CDeviceManager::UpdateNetworkInfo(const std::string& id, bool onlyWhenOld)
     if (onlyWhenOld)
     {
         const XmlView record = FindRecord(id);
-        const std::optional<OleDate> last = ParseDateTime(record.Attribute("lastupdate").value_or("1999-01-01T00:00:00"));
+        const std::optional<OleDate> last =
+            ParseDateTime(record.Attribute("lastupdate").value_or("1999-01-01T00:00:00"));
         if (!record || !last)
             return;
         if (OleDate::Now().days - last->days < kHourInDays)
@@ -242,7 +243,8 @@ std::string CDeviceManager::GetLastSelectedSUI() const
 {
     const XmlView config = LoadConfig();
     if (!config)
-        LogError("CDeviceManager::GetLastSelectedSUI() Couldn't load configuration file '%s'", m_settings.configFile.c_str());
+        LogError("CDeviceManager::GetLastSelectedSUI() Couldn't load configuration file '%s'",
+                 m_settings.configFile.c_str());
     return config.Child("SWUPDATE").Text("lastselectedsui");
 }
 

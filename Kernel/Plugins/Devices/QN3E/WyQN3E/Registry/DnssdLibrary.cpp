@@ -23,13 +23,16 @@ CDnssdLibrary::CDnssdLibrary() : m_library{Library::Load("dnssd.dll")}
 CDnssdLibrary::Error CDnssdLibrary::Browse(Operation& operation, const std::string& type, BrowseReply reply,
                                            void* context) const
 {
-    return m_browse ? m_browse(&operation, kNoFlags, kAllInterfaces, type.c_str(), nullptr, reply, context) : kUnknownError;
+    return m_browse ? m_browse(&operation, kNoFlags, kAllInterfaces, type.c_str(), nullptr, reply, context)
+                    : kUnknownError;
 }
 
 CDnssdLibrary::Error CDnssdLibrary::Resolve(Operation& operation, uint32_t interfaceIndex, const char* name,
-                                            const char* type, const char* domain, ResolveReply reply, void* context) const
+                                            const char* type, const char* domain, ResolveReply reply,
+                                            void* context) const
 {
-    return m_resolve ? m_resolve(&operation, kNoFlags, interfaceIndex, name, type, domain, reply, context) : kUnknownError;
+    return m_resolve ? m_resolve(&operation, kNoFlags, interfaceIndex, name, type, domain, reply, context)
+                     : kUnknownError;
 }
 
 CDnssdLibrary::Error CDnssdLibrary::ProcessResult(Operation operation) const

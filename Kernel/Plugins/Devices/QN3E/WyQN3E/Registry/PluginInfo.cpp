@@ -74,7 +74,8 @@ std::vector<Modality> SimulatedModalities(const IniFile& ini)
     }
 }
 
-void AppendDisplayProps(CDOMDocument2& info, const XmlElement& parent, const PropertyNames& names, const Modality& modality)
+void AppendDisplayProps(CDOMDocument2& info, const XmlElement& parent, const PropertyNames& names,
+                        const Modality& modality)
 {
     const XmlElement properties = AppendWithAttributes(info, parent, "DISPLAYPROPS", {{"lcid", names.language}});
     const auto addProp = [&](const char* name, const std::string& value) {

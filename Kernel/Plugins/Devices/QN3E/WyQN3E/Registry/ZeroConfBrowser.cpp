@@ -24,7 +24,8 @@ constexpr timeval kBrowseTimeout{0, 200000};
 std::string AnnouncedText(const char* utf8)
 {
     std::string text = ToAnsi(FromUtf8(utf8));
-    std::ranges::replace_if(text, [](unsigned char c) { return c < ' '; }, '_');
+    std::ranges::replace_if(
+        text, [](unsigned char c) { return c < ' '; }, '_');
     return text;
 }
 

@@ -42,9 +42,9 @@ private:
 
     static void WINAPI MyBrowseCallback(Operation, uint32_t flags, uint32_t interfaceIndex, Error, const char* name,
                                         const char* type, const char* domain, void* browser);
-    static void WINAPI MyResolveCallback(Operation, uint32_t flags, uint32_t interfaceIndex, Error, const char* fullName,
-                                         const char* hostTarget, uint16_t networkPort, uint16_t txtLength,
-                                         const unsigned char* txt, void* resolution);
+    static void WINAPI MyResolveCallback(Operation, uint32_t flags, uint32_t interfaceIndex, Error,
+                                         const char* fullName, const char* hostTarget, uint16_t networkPort,
+                                         uint16_t txtLength, const unsigned char* txt, void* resolution);
 
     CDnssdLibrary m_library;
     /// Over the list, which only the browse thread changes. Never held while waiting for the library or the network.

@@ -29,9 +29,7 @@ constexpr KindChoice kKindChoices[] = {
 
 } // namespace
 
-CDlgService::CDlgService(VerbContext& context) : Dialog{IDD_SERVICE}, m_context{context}
-{
-}
+CDlgService::CDlgService(VerbContext& context) : Dialog{IDD_SERVICE}, m_context{context} {}
 
 void CDlgService::PositionAtHostRect(const RECT& host)
 {

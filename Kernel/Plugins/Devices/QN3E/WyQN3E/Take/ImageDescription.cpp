@@ -72,7 +72,8 @@ ImageDescription::Image ReadImage(const XmlView& element)
             .compression = element.Number("compression"),
             .partImageState = element.Number("partimagestate"),
             .regionOfInterest = {left, top, left + element.Number("roi_width"), top + element.Number("roi_height")},
-            .takenAt = ParseDateTime(element.Text("takedate") + 'T' + element.Text("taketime")).value_or(OleDate::Now())};
+            .takenAt =
+                ParseDateTime(element.Text("takedate") + 'T' + element.Text("taketime")).value_or(OleDate::Now())};
 }
 
 } // namespace
@@ -91,7 +92,8 @@ HRESULT CImageDescriptionReader::Read(ImageDescription& description) const
 {
     if (!FileExists(GetDescriptionPath()))
         return S_FALSE;
-    const XmlView root = XmlView::Load(GetDescriptionPath()).Child("/IMAGEDESCRIPTION[PATIENT and DEVICE and SENSOR and IMAGE]");
+    const XmlView root =
+        XmlView::Load(GetDescriptionPath()).Child("/IMAGEDESCRIPTION[PATIENT and DEVICE and SENSOR and IMAGE]");
     if (!root)
         return E_FAIL;
     description = {root.Xml(), ReadPatient(root.Child("PATIENT")), ReadDevice(root.Child("DEVICE")),

@@ -34,7 +34,8 @@ struct ImageDescription
 
     struct Image
     {
-        long terminationState, partImages, lastPartImage, type, columns, rows, partImageLength, recordingMode, pixelSize;
+        long terminationState, partImages, lastPartImage, type, columns, rows, partImageLength, recordingMode,
+            pixelSize;
         long binning, compression, partImageState;
         RECT regionOfInterest;
         OleDate takenAt;

@@ -124,7 +124,8 @@ bool ResultImport::ImportSlot(const std::string& folder, int slot)
     return true;
 }
 
-HRESULT ResultImport::PrepareImage(const std::string& rawFile, const ImageDescription& description, CWyImage& image) const
+HRESULT ResultImport::PrepareImage(const std::string& rawFile, const ImageDescription& description,
+                                   CWyImage& image) const
 {
     const Settings& settings = m_context.settings;
     const CLastParams& request = m_context.request;
@@ -155,7 +156,8 @@ HRESULT ResultImport::PrepareImage(const std::string& rawFile, const ImageDescri
                                .bitDepth = isSelfTest ? 8 : settings.bitDepth,
                                .softwareBinning = isSelfTest ? 1 : settings.softwareBinning,
                                .orientation = request.orientation,
-                               .pixels = description.IsDemoImage() ? nullptr : reinterpret_cast<WORD*>(image.GetPixelMap()),
+                               .pixels =
+                                   description.IsDemoImage() ? nullptr : reinterpret_cast<WORD*>(image.GetPixelMap()),
                                .width = static_cast<int>(image.GetWidth()),
                                .height = static_cast<int>(image.GetHeight()),
                                .regionOfInterest = description.image.regionOfInterest};

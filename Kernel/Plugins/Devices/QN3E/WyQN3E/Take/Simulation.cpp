@@ -84,7 +84,8 @@ HRESULT DeliverTestImage(const VerbContext& context, const HostExam& exam, HostT
         return Fail(made, "Couldn't create simulated image.");
 
     ComPtr<IDispatch> window, created;
-    const HRESULT result = CWyImagePM::CreateImage(image, false, nullptr, window.GetAddressOf(), created.GetAddressOf());
+    const HRESULT result =
+        CWyImagePM::CreateImage(image, false, nullptr, window.GetAddressOf(), created.GetAddressOf());
     if (FAILED(result) || !created)
         return Fail(FAILED(result) ? result : E_FAIL, "Couldn't transfer simulated image to VANTIRO.");
     Label(HostImageWindow{window.Get()}, CVantiroImageDriver{created.Get()}, context);

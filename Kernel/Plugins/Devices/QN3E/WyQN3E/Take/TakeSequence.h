@@ -11,7 +11,10 @@ namespace omvi
 class TakeSequence
 {
 public:
-    TakeSequence(VerbContext& context, TakeWindow& window) : m_context{context}, m_window{window}, m_api{context.devices} {}
+    TakeSequence(VerbContext& context, TakeWindow& window)
+        : m_context{context}, m_window{window}, m_api{context.devices}
+    {
+    }
 
     /// A patient's X-ray; or, if the user agrees, the one that the device still holds.
     HRESULT DoExam(const CPatientData& patient);

@@ -22,7 +22,8 @@ std::optional<int> RunTakeDialog(VerbContext& context, TakeKind kind, int binnin
 try
 {
     const bool isPatient = kind == TakeKind::Patient;
-    const int end = CDlgTake{context, kind, binning}.DoModal((isPatient ? context.MakeOwner() : context.MakeForcedOwner()).Window());
+    const int end = CDlgTake{context, kind, binning}.DoModal(
+        (isPatient ? context.MakeOwner() : context.MakeForcedOwner()).Window());
     if (end == IDOK)
         context.devices.UpdateNetworkInfo(context.request.deviceId, isPatient);
     return end;
@@ -53,7 +54,8 @@ HRESULT DoOEM(VerbContext& context)
     LogInformation("Entering oem take mode...");
     // The result names this file whatever happens, and it must never be the previous patient's.
     DeleteFileA(context.settings.oemResultFile.c_str());
-    return RunTakeDialog(context, TakeKind::Patient, 1, "Could not create oem take dialog.") == IDOK ? S_OK : kCancelled;
+    return RunTakeDialog(context, TakeKind::Patient, 1, "Could not create oem take dialog.") == IDOK ? S_OK
+                                                                                                     : kCancelled;
 }
 
 HRESULT DoService(VerbContext& context)

@@ -21,13 +21,12 @@ std::string FilterEntry(UINT textId, const std::string& pattern)
 
 } // namespace
 
-CDlgInstallSource::CDlgInstallSource(CDeviceManager& devices) : Dialog{IDD_INSTALL_SOURCE}, m_devices{devices}
-{
-}
+CDlgInstallSource::CDlgInstallSource(CDeviceManager& devices) : Dialog{IDD_INSTALL_SOURCE}, m_devices{devices} {}
 
 void CDlgInstallSource::OnInitDialog()
 {
-    Texts().TranslateDialog(Window(), IDD_INSTALL_SOURCE, {IDC_SOURCE_MEMORY_CARD, IDC_SOURCE_IMAGE_FILE, IDOK, IDCANCEL});
+    Texts().TranslateDialog(Window(), IDD_INSTALL_SOURCE,
+                            {IDC_SOURCE_MEMORY_CARD, IDC_SOURCE_IMAGE_FILE, IDOK, IDCANCEL});
     CenterOnScreen(Window());
     SetChecked(IDC_SOURCE_IMAGE_FILE, true);
     if (const std::string last = m_devices.GetLastSelectedSUI(); FileExists(last))

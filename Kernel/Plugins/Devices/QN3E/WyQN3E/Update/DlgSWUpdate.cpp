@@ -57,8 +57,9 @@ CDlgSWUpdate::CDlgSWUpdate(VerbContext& context, std::string imageFile)
 void CDlgSWUpdate::OnInitDialog()
 {
     const WaitCursor waiting;
-    Texts().TranslateDialog(Window(), IDD_SOFTWARE_UPDATE,
-                            {IDC_UPDATE_STATUS_GROUP, IDC_TOTAL_LABEL, IDC_COMPONENT_LABEL, IDC_START_UPDATE, IDC_SHOW_LOG, IDCLOSE});
+    Texts().TranslateDialog(
+        Window(), IDD_SOFTWARE_UPDATE,
+        {IDC_UPDATE_STATUS_GROUP, IDC_TOTAL_LABEL, IDC_COMPONENT_LABEL, IDC_START_UPDATE, IDC_SHOW_LOG, IDCLOSE});
     CenterOnScreen(Window());
     AddTabs();
     m_offer.Attach(Item(IDC_UPDATE_TREE), Item(IDC_UPDATE_LIST));
@@ -174,7 +175,8 @@ void CDlgSWUpdate::RunUpdate()
     if (!version)
         return ShowError(Window(), IDS_SELECT_VERSION, "Internal error: Couldn't identify main version.");
     const bool expert = CurrentTab() == kExpertTab;
-    if (FAILED(expert ? m_api.SWUpdateDeviceUpdate(version->id, component->id) : m_api.SWUpdateSelSWVersion(version->id)))
+    if (FAILED(expert ? m_api.SWUpdateDeviceUpdate(version->id, component->id)
+                      : m_api.SWUpdateSelSWVersion(version->id)))
     {
         Abort(IDS_UPDATE_FAILED);
         return;

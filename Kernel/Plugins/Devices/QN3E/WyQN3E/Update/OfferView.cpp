@@ -32,7 +32,8 @@ ImageList MakeImageList(std::initializer_list<int> iconIds)
     ImageList images{ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 0, 1)};
     for (const int id : iconIds)
     {
-        const IconHandle icon{static_cast<HICON>(LoadImageA(ThisModule(), MAKEINTRESOURCEA(id), IMAGE_ICON, kIconSize, kIconSize, 0))};
+        const IconHandle icon{
+            static_cast<HICON>(LoadImageA(ThisModule(), MAKEINTRESOURCEA(id), IMAGE_ICON, kIconSize, kIconSize, 0))};
         ImageList_AddIcon(images.Get(), icon.Get());
     }
     return images;
@@ -62,7 +63,8 @@ void OfferView::Attach(HWND tree, HWND list)
     for (int index = 0; const Column& column : kColumns)
     {
         const std::string title = Text(column.textId);
-        const LVCOLUMNA header{.mask = LVCF_WIDTH | LVCF_TEXT, .cx = width * column.widthPercent / 100, .pszText = Writable(title)};
+        const LVCOLUMNA header{
+            .mask = LVCF_WIDTH | LVCF_TEXT, .cx = width * column.widthPercent / 100, .pszText = Writable(title)};
         ListView_InsertColumn(list, index++, &header);
     }
 }

@@ -57,13 +57,16 @@ TEST_F(DeviceList, ShowsAnnouncedDevicesWithTheirStates)
     });
     const XmlView info = InfoWith("020000000009");
 
-    EXPECT_THAT(NamesAndStates(info), ElementsAre("Room1: ERROR", "Busy: BUSY", "Rescue: RESCUE", "Odd: ERROR", Ansi("Süd: OK")));
+    EXPECT_THAT(NamesAndStates(info),
+                ElementsAre("Room1: ERROR", "Busy: BUSY", "Rescue: RESCUE", "Odd: ERROR", Ansi("Süd: OK")));
     EXPECT_EQ(info.Text("qxversion"), "2.4");
     EXPECT_THAT(info.Children("SUPPORTED/VERBS/VERB"), SizeIs(13));
     const std::vector<XmlView> devices = info.Children("MODALITY");
-    EXPECT_THAT(Properties(devices.at(0), "1031"), ElementsAre("Ethernet-Adresse=020A1B2C3D4E", "IP-Adresse=127.0.0.1",
-                                                               "Subnetz Maske=255.0.0.0", "Standard Gateway=0.0.0.0", "DHCP=0"));
-    EXPECT_THAT(Properties(devices.at(1), "1033"), ElementsAre("Ethernet-Address=020000000002", "IP-Address=192.168.15.2"));
+    EXPECT_THAT(Properties(devices.at(0), "1031"),
+                ElementsAre("Ethernet-Adresse=020A1B2C3D4E", "IP-Adresse=127.0.0.1", "Subnetz Maske=255.0.0.0",
+                            "Standard Gateway=0.0.0.0", "DHCP=0"));
+    EXPECT_THAT(Properties(devices.at(1), "1033"),
+                ElementsAre("Ethernet-Address=020000000002", "IP-Address=192.168.15.2"));
     EXPECT_EQ(devices.at(1).Child("TYPE").Number("requiredspace"), 8192);
     const XmlView record = Record(kIdPrefix + "020000000002");
     EXPECT_EQ(record.Text("zeroconfid") + ':' + record.Text("port"), "Busy._korvelxray._tcp.local.:12837");

@@ -105,7 +105,8 @@ TEST_F(Configuration, MovesADeviceToANewAddressAndThenToDhcp)
 
 TEST_F(Configuration, SavesNothingThatTheDeviceDoesNotConfirm)
 {
-    device->faults.Tamper(ethernet::kNetworkInfo, [](ethernet::Packet& info) { info.At("SubNetMask").wire[1] = std::byte{1}; });
+    device->faults.Tamper(ethernet::kNetworkInfo,
+                          [](ethernet::Packet& info) { info.At("SubNetMask").wire[1] = std::byte{1}; });
     Start({.verb = "configure_network"});
     const DialogDriver dialog = DialogDriver::WaitForControl(IDC_DHCP);
     TypeAddress(dialog, IDC_ADDRESS, "192.168.15.30");

@@ -15,7 +15,9 @@ protected:
     /// Waits until the constancy-test window is told of the end. Returns the files that it was given before.
     std::vector<std::string> FilesForConstancyTest()
     {
-        const auto commands = [&] { return host->With([](host::HostState& state) { return state.constancyCommands; }); };
+        const auto commands = [&] {
+            return host->With([](host::HostState& state) { return state.constancyCommands; });
+        };
         WaitUntil("the end of the verb", [&] { return !commands().empty() && commands().back().id == 2635; });
         std::vector<std::string> files;
         for (const host::ConstancyCommand& command : commands())

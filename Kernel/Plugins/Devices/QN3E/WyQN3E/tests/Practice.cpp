@@ -17,7 +17,8 @@ Practice::Practice()
 
     settings.WriteText("CONFIG", "DCPath", containers);
     IniFile{kComponentFolder + "qn3.ini"}.WriteInt("QN3", "SAVEFLAGS", 0);
-    WriteRecords(R"(<DEVICE id=")" + kDeviceId + R"(" display="Room1" type="XI" requiredspace="1000" lastip="127.0.0.1")" +
+    WriteRecords(R"(<DEVICE id=")" + kDeviceId +
+                 R"(" display="Room1" type="XI" requiredspace="1000" lastip="127.0.0.1")" +
                  R"( subnetmask="255.0.0.0" gateway="0.0.0.0" dhcp="0" mac=")" + kMac + R"("/>)");
     host.emplace();
     device.emplace(ethernet::Settings{.sensor1 = TestSensor()});

@@ -46,7 +46,9 @@ TEST_F(Program, DescribesItselfToTheHost)
 TEST_F(Program, RegistersAndUnregistersItsClassAndTypeLibrary)
 {
     constexpr GUID kLibrary{0x940AE671, 0x217E, 0x4EFC, {0x84, 0x1B, 0xC0, 0x87, 0xAF, 0xDA, 0xB1, 0xDE}};
-    const auto run = [](const char* arguments) { return WaitForExit(StartProcess(ProgramFolder() + "WyQN3E.exe " + arguments)); };
+    const auto run = [](const char* arguments) {
+        return WaitForExit(StartProcess(ProgramFolder() + "WyQN3E.exe " + arguments));
+    };
 
     EXPECT_EQ(run("-unregserver"), 0u);
     EXPECT_THROW(ClassIdOf(kProgId), ComError);
@@ -70,14 +72,15 @@ TEST_F(Program, RegistersAndUnregistersItsClassAndTypeLibrary)
 
 TEST_F(Program, DeletesOnlyOldDataContainers)
 {
-    for (const char* name : {"20240102030405\\deep\\", "20240102030406\\", "20250102030405\\", "20230102030405\\", "1 Backup\\", "2022010203040\\"})
+    for (const char* name : {"20240102030405\\deep\\", "20240102030406\\", "20250102030405\\", "20230102030405\\",
+                             "1 Backup\\", "2022010203040\\"})
         CreateFolders(containers + name);
     WriteTextFile(containers + "20240102030405\\deep\\image_001.img", "x");
     WriteTextFile(containers + "20200102030405", "a file");
     settings.WriteInt("CONFIG", "CleanUpToDCs", 2);
     EndPlugin();
     EXPECT_THAT(NamesIn(containers), testing::UnorderedElementsAre("20240102030406", "20250102030405", "1 Backup",
-                                                                    "2022010203040", "20200102030405"));
+                                                                   "2022010203040", "20200102030405"));
 
     // An empty setting is not the drive's root.
     CreateFolders("C:\\20200102030405\\");

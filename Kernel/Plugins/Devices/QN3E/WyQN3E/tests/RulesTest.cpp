@@ -71,7 +71,8 @@ TEST(Response, ReportsTheSessionsErrorAndFindsTheAdapter)
     EXPECT_EQ(response->FindResult("GetNetworkInfo").FindAdapter("BB").GetParam("gateway"), "2");
     EXPECT_FALSE(response->FindResult("GetNetworkInfo").FindAdapter("cc"));
 
-    for (const char* text : {R"(<COMMAND><STATUS value="OK" name="Top"/></COMMAND>)", R"(<OTHER><STATUS value="" name="" state=""/></OTHER>)"})
+    for (const char* text : {R"(<COMMAND><STATUS value="OK" name="Top"/></COMMAND>)",
+                             R"(<OTHER><STATUS value="" name="" state=""/></OTHER>)"})
         EXPECT_FALSE(CQN3EResponse::Parse(XmlView::Parse(text))) << text;
 }
 
@@ -82,12 +83,16 @@ TEST(ImageDescription, MustBeCompleteAndGiveASize)
     EXPECT_EQ(reader.Read(description), S_FALSE);
 
     const auto read = [&](const std::string& elements) {
-        WriteTextFile(reader.GetDescriptionPath(), "<IMAGEDESCRIPTION><PATIENT/><DEVICE/>" + elements + "</IMAGEDESCRIPTION>");
+        WriteTextFile(reader.GetDescriptionPath(),
+                      "<IMAGEDESCRIPTION><PATIENT/><DEVICE/>" + elements + "</IMAGEDESCRIPTION>");
         return reader.Read(description);
     };
     EXPECT_EQ(read(R"(<IMAGE noofcolums="4" noofrows="4"/>)"), E_FAIL);
     EXPECT_EQ(read(R"(<SENSOR/><IMAGE noofcolums="4" noofrows="0"/>)"), E_INVALIDARG);
-    EXPECT_EQ(read(R"(<SENSOR sensortype="5" serialno="42"/><IMAGE noofcolums="4" noofrows="4" roi_left="1" roi_width="2"/>)"), S_OK);
+    EXPECT_EQ(
+        read(
+            R"(<SENSOR sensortype="5" serialno="42"/><IMAGE noofcolums="4" noofrows="4" roi_left="1" roi_width="2"/>)"),
+        S_OK);
     EXPECT_EQ(description.SerialText(), "05000042");
     EXPECT_EQ(description.image.regionOfInterest.right, 3);
     EXPECT_TRUE(description.IsDemoImage());
@@ -114,7 +119,8 @@ TEST(IpRules, GoByTheAddressClass)
     {
         EXPECT_EQ(ClassDefaultSubnetMask(address), mask) << address;
         EXPECT_EQ(DefaultGateway(address, mask), gateway) << address;
-        EXPECT_EQ(IsValidClassAHost(address) || IsValidClassBHost(address) || IsValidClassCHost(address), isHost) << address;
+        EXPECT_EQ(IsValidClassAHost(address) || IsValidClassBHost(address) || IsValidClassCHost(address), isHost)
+            << address;
     }
     EXPECT_FALSE(MaskMatchesAddressClass("172.16.0.5", "255.255.255.0"));
     EXPECT_FALSE(MaskMatchesAddressClass("127.0.0.1", "255.0.0.0"));
@@ -136,7 +142,8 @@ TEST(UpdateOffer, ReadsComponentsAndComparesVersionsAsDecimalNumbers)
 {
     CSWUpdateComponent component;
     EXPECT_TRUE(ParseComponentValue("CPU\t1.02\t1", component));
-    EXPECT_EQ(std::tie(component.installedVersion, component.targetVersion, component.willBeUpdated), std::tuple("1.02", "", true));
+    EXPECT_EQ(std::tie(component.installedVersion, component.targetVersion, component.willBeUpdated),
+              std::tuple("1.02", "", true));
     EXPECT_TRUE(ParseComponentValue("CPU\t1.02\t1.10\t0", component));
     EXPECT_EQ(std::tie(component.targetVersion, component.willBeUpdated), std::tuple("1.10", false));
     EXPECT_FALSE(ParseComponentValue("CPU\t1.02", component));

@@ -144,7 +144,8 @@ TEST_F(StandardTake, RescuesAnotherPatientsImageOnlyAfterTwoQuestions)
     Start({.region = "11"});
     Answer("Rescue Zustand", IDYES);
     const std::string question = Answer("stimmen nicht überein", IDNO);
-    EXPECT_THAT(question, HasSubstr(Ansi("Angemeldet: Müller, Erika, *8/12/1964\nDatensatz: Muster, Erika, *8/12/1964")));
+    EXPECT_THAT(question,
+                HasSubstr(Ansi("Angemeldet: Müller, Erika, *8/12/1964\nDatensatz: Muster, Erika, *8/12/1964")));
     EXPECT_EQ(Outcome(), kNoImages);
     EXPECT_TRUE(device->HoldsImage());
 

@@ -66,8 +66,9 @@ TEST_F(SoftwareUpdate, InstallsTheOfferedVersionAndKeepsTheProtocol)
     EXPECT_EQ(Recorded("LastSWUpdateVersion") + ' ' + Recorded("LastSWUpdateMode"), "V2.00 Auto");
     const std::string logs = kComponentFolder + "swLog\\";
     const std::string protocol = logs + FindFiles(logs + "m4tsw_*.log").at(0).cFileName;
-    EXPECT_THAT(ReadTextFile(protocol), testing::StartsWith("Device ID: " + kDeviceId + "\r\nIP-Adress: 127.0.0.1\r\nEthernet : " +
-                                                            kMac + "\r\n---------------------------------\r\nRead 100000 bytes.\r\n"));
+    EXPECT_THAT(ReadTextFile(protocol),
+                testing::StartsWith("Device ID: " + kDeviceId + "\r\nIP-Adress: 127.0.0.1\r\nEthernet : " + kMac +
+                                    "\r\n---------------------------------\r\nRead 100000 bytes.\r\n"));
     EXPECT_EQ(ReadTextFile(protocol + ".bak"), device->UpdateProtocol());
 }
 
@@ -80,7 +81,9 @@ TEST_F(SoftwareUpdate, TheExpertUpdatesOneComponent)
     dialog.Press(IDC_START_UPDATE);
     Answer("zunächst eine Version");
 
-    const auto next = [&](WPARAM relation, LRESULT item) { return Ask(dialog, IDC_UPDATE_TREE, TVM_GETNEXTITEM, relation, item); };
+    const auto next = [&](WPARAM relation, LRESULT item) {
+        return Ask(dialog, IDC_UPDATE_TREE, TVM_GETNEXTITEM, relation, item);
+    };
     const LRESULT secondComponent = next(TVGN_NEXT, next(TVGN_ROOT, 0));
     Ask(dialog, IDC_UPDATE_TREE, TVM_SELECTITEM, TVGN_CARET, next(TVGN_NEXT, next(TVGN_CHILD, secondComponent)));
     dialog.Screenshot("software-update-expert");
