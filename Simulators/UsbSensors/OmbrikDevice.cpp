@@ -34,6 +34,8 @@ constexpr uint64_t kWriteDeviceRecord = Kind(4, 14);
 constexpr uint64_t kReadStatus = Kind(5, 3);
 constexpr uint64_t kStop = Kind(7, 0);
 
+constexpr size_t kSerialOffset = 2; // in the sensor information
+
 Bytes FactorySensorInfo(const OmbrikOptions& options)
 {
     ByteWriter writer;
@@ -110,6 +112,13 @@ void OmbrikDevice::SetSensorInfo(Bytes block)
 {
     const auto lock = Lock();
     m_sensorInfo = std::move(block);
+}
+
+void OmbrikDevice::ChangeSensor(uint32_t serial)
+{
+    const auto lock = Lock();
+    std::ranges::copy(AsBytes(std::span{&serial, 1}), m_sensorInfo.begin() + kSerialOffset);
+    Enter(kIdle);
 }
 
 Bytes OmbrikDevice::DeviceRecord() const
@@ -201,7 +210,7 @@ void OmbrikDevice::Enter(uint8_t mode, uint8_t state)
 Status OmbrikDevice::CurrentStatus() const
 {
     ByteReader info{m_sensorInfo};
-    info.Seek(2);
+    info.Seek(kSerialOffset);
     return {m_mode, m_state, 0, info.Read<uint32_t>()};
 }
 

@@ -40,6 +40,9 @@ public:
     void SetSensorInfo(Bytes block);
     Bytes DeviceRecord() const;
 
+    /// Puts another sensor on the cable, which stays plugged in. Serial number 0 is none.
+    void ChangeSensor(uint32_t serial);
+
     /// The last acquisition parameters that the driver sent.
     std::vector<uint16_t> Parameters() const;
 
