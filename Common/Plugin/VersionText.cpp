@@ -13,6 +13,12 @@ std::string LongVersionText(const VersionInfo::Numbers& version)
     return build != 0 ? Format("%d.%d.%d", major, minor, build) : Format("%d.%d", major, minor);
 }
 
+std::string ProductVersionText(const std::string& path)
+{
+    const std::optional<VersionInfo> info = VersionInfo::Read(path);
+    return info ? LongVersionText(info->ProductVersion()) : "";
+}
+
 std::string ShortVersionText(const VersionInfo::Numbers& version, bool withBuild)
 {
     const auto [major, minor, build, revision] = version;
