@@ -6,7 +6,6 @@
 
 #include <tlhelp32.h>
 
-#include <latch>
 #include <set>
 
 namespace omvi::host
@@ -29,16 +28,18 @@ auto InBackground(Call call)
 /// The apartment would end with each call's thread. A thread that enters it and never leaves keeps it.
 void KeepMultithreadedApartment()
 {
-    static std::latch entered{1};
     static std::once_flag started;
     std::call_once(started, [] {
-        std::thread{[] {
+        // Not a std::latch: with this toolchain its waiter can miss the count-down and sleep for ever.
+        std::promise<void> entered;
+        const std::future<void> hasEntered = entered.get_future();
+        std::thread{[entered = std::move(entered)]() mutable {
             const ComApartment apartment{COINIT_MULTITHREADED};
-            entered.count_down();
+            entered.set_value();
             Sleep(INFINITE);
         }}.detach();
+        hasEntered.wait();
     });
-    entered.wait();
 }
 
 std::set<DWORD> ChildProcesses()

@@ -26,11 +26,14 @@ std::string MakePluginInfo(const Settings& settings, size_t sensorCount)
         throw ComError{E_FAIL, "Couldn't create the document."};
     for (size_t i = 0; i < sensorCount; ++i)
     {
-        const XmlElement modality = AppendWithAttributes(
-            info, nullptr, "MODALITY",
-            {{"id", generation.pluginClsid}, {"state", "OK"}, {"friendlyname", settings.productDisplayName}, {"details", ""}});
-        AppendWithAttributes(info, modality, "TYPE",
-                             {{"category", kIntraoralKind}, {"requiredspace", std::to_string(generation.requiredSpace)}});
+        const XmlElement modality = AppendWithAttributes(info, nullptr, "MODALITY",
+                                                         {{"id", generation.pluginClsid},
+                                                          {"state", "OK"},
+                                                          {"friendlyname", settings.productDisplayName},
+                                                          {"details", ""}});
+        AppendWithAttributes(
+            info, modality, "TYPE",
+            {{"category", kIntraoralKind}, {"requiredspace", std::to_string(generation.requiredSpace)}});
     }
     return RootXml(info);
 }

@@ -57,7 +57,8 @@ std::string GetTimeText(char hourPadding)
 {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    return std::string(now.wHour < 10 ? 1 : 0, hourPadding) + Format("%d:%02d:%02d", now.wHour, now.wMinute, now.wSecond);
+    return std::string(now.wHour < 10 ? 1 : 0, hourPadding) +
+           Format("%d:%02d:%02d", now.wHour, now.wMinute, now.wSecond);
 }
 
 std::string GetProgramVersionShort()
@@ -162,7 +163,8 @@ void ImageHandOver::Preprocess(CQN3USBDevice& device, SensorImage& raw, OwnedTak
     const std::string serial = device.GetSerial();
     if (serial.size() != kSerialLength)
         Fail(IDS_TRANSFER_FAILED,
-             Format("Failed to set sensor data for WyQN3PrePro: Sensor serial (%s) has invalid length.", serial.c_str()));
+             Format("Failed to set sensor data for WyQN3PrePro: Sensor serial (%s) has invalid length.",
+                    serial.c_str()));
 
     const PreprocessingJob job{.settingsFile = m_settings.Ini().Path(),
                                .region = m_request.regio,
@@ -230,7 +232,8 @@ void ImageHandOver::Deliver(CWyImage& image, const tagTAKE& take)
 bool ImageHandOver::PutIntoExam(const CWyImage& image)
 {
     ComPtr<IDispatch> window;
-    if (FAILED(CWyImagePM::CreateImage(image, m_request.verb == Verb::Template, nullptr, window.GetAddressOf(), nullptr)))
+    if (FAILED(
+            CWyImagePM::CreateImage(image, m_request.verb == Verb::Template, nullptr, window.GetAddressOf(), nullptr)))
         return false;
     m_lastWindow = Dispatch{window.Get()};
     return true;

@@ -16,8 +16,8 @@ namespace
 constexpr Generation kGenerations[] = {
     {SensorFamily::Ombrik, "vid_0e94&pid_000b", "2.2", IDS_FIRST_PRODUCT_NAME, IDS_FIRST_DISPLAY_NAME,
      kFirstGenerationComponentId, kFirstGenerationComponentName, 1024, "Manual\\OMVI Manual.chm"},
-    {SensorFamily::Quellar, "vid_0e94&pid_000c", "2.4", IDS_SECOND_PRODUCT_NAME, IDS_SECOND_DISPLAY_NAME,
-     kComponentId, kComponentName, 8192, "..\\Manual\\OMVIDuzu Manual USB.chm"},
+    {SensorFamily::Quellar, "vid_0e94&pid_000c", "2.4", IDS_SECOND_PRODUCT_NAME, IDS_SECOND_DISPLAY_NAME, kComponentId,
+     kComponentName, 8192, "..\\Manual\\OMVIDuzu Manual USB.chm"},
 };
 
 std::nullopt_t Missing(const char* message)

@@ -100,7 +100,9 @@ int CUsbPluginApp::RegisterOrServe(std::string_view commandLine)
     if (IsStartedByCom(commandLine))
     {
         return factory.Serve(
-            [this](REFIID id, void** object) { return MakeComObject<CUsbPluginObject>(*this)->QueryInterface(id, object); },
+            [this](REFIID id, void** object) {
+                return MakeComObject<CUsbPluginObject>(*this)->QueryInterface(id, object);
+            },
             onThreadMessage);
     }
 

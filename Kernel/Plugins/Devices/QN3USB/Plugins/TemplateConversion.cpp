@@ -16,7 +16,8 @@ constexpr int kMajorOffset = 5;
 bool ProgramFileIsVersion23()
 {
     const std::string folder = HostFolderOf(OpenHostServerKey());
-    const std::optional<VersionInfo> file = VersionInfo::Read((folder.empty() ? kDefaultHostFolder : folder) + "Vantiro.exe");
+    const std::optional<VersionInfo> file =
+        VersionInfo::Read((folder.empty() ? kDefaultHostFolder : folder) + "Vantiro.exe");
     if (!file)
         return false;
     const auto [major, minor, build, revision] = file->ProductVersion();

@@ -18,7 +18,8 @@ std::string TimeStamp()
 {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    return Format("%04d-%02d-%02dT%02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+    return Format("%04d-%02d-%02dT%02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+                  now.wSecond);
 }
 
 std::string WithWindowsLineEnds(std::string_view text)
@@ -74,14 +75,14 @@ catch (const Win32Error&)
     // The next line tries again.
 }
 
-#define OMVI_LOG_FUNCTION(Name, level) \
-    bool Name(const char* format, ...) \
-    { \
-        va_list arguments; \
-        va_start(arguments, format); \
-        const bool written = Log(level, format, arguments); \
-        va_end(arguments); \
-        return written; \
+#define OMVI_LOG_FUNCTION(Name, level)                                                                                 \
+    bool Name(const char* format, ...)                                                                                 \
+    {                                                                                                                  \
+        va_list arguments;                                                                                             \
+        va_start(arguments, format);                                                                                   \
+        const bool written = Log(level, format, arguments);                                                            \
+        va_end(arguments);                                                                                             \
+        return written;                                                                                                \
     }
 
 OMVI_LOG_FUNCTION(LogError, "ERROR")

@@ -10,9 +10,9 @@ namespace omvi::usb
 Verb VerbOf(std::string_view name)
 {
     static constexpr std::pair<std::string_view, Verb> kVerbs[] = {
-        {"doaccept", Verb::Acceptance}, {"doconst", Verb::Constancy}, {"doservice", Verb::Service},
-        {"dooem", Verb::Oem}, {"showlastparam", Verb::ShowLastParam}, {"showprops", Verb::ShowProps},
-        {"config", Verb::Config}, {"dotemplate", Verb::Template},
+        {"doaccept", Verb::Acceptance}, {"doconst", Verb::Constancy},           {"doservice", Verb::Service},
+        {"dooem", Verb::Oem},           {"showlastparam", Verb::ShowLastParam}, {"showprops", Verb::ShowProps},
+        {"config", Verb::Config},       {"dotemplate", Verb::Template},
     };
     for (const auto& [verbName, verb] : kVerbs)
         if (EqualsIgnoreCase(name, verbName))

@@ -35,7 +35,8 @@ constexpr SensorState kStates[] = {
 
 SensorState StateOf(long imageStatus)
 {
-    return imageStatus >= 0 && imageStatus < std::ssize(kStates) ? kStates[imageStatus] : SensorState{"Couldn't get state."};
+    return imageStatus >= 0 && imageStatus < std::ssize(kStates) ? kStates[imageStatus]
+                                                                 : SensorState{"Couldn't get state."};
 }
 
 } // namespace

@@ -58,7 +58,8 @@ public:
 
     static constexpr IID kInterface{0xE40814F1, 0x8031, 0x45C8, {0xA9, 0x5F, 0xCA, 0xC9, 0x76, 0xCE, 0xA9, 0xDF}};
 
-    /// `ReadImage` raises this when it was to correct the image itself and has no file. The image is there all the same.
+    /// `ReadImage` raises this when it was to correct the image itself and has no file. The image is there all the
+    /// same.
     static constexpr HRESULT kCalibrationNotApplied = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x203);
 
     long GetImageStatus() const { return Get<long>(101); }

@@ -76,7 +76,8 @@ void CQN3USBOmbrikDevice::OfferDownload()
     const std::string serial = GetSerial();
     const Message question{
         .textId = IDS_ASK_FOR_DOWNLOAD,
-        .details = Format("Couldn't find calibration file for sensor (%s). Proceeding with initialization...", serial.c_str()),
+        .details =
+            Format("Couldn't find calibration file for sensor (%s). Proceeding with initialization...", serial.c_str()),
         .endsTake = false,
         .style = MB_YESNO | MB_ICONWARNING};
     if (m_ask(question) != IDYES)

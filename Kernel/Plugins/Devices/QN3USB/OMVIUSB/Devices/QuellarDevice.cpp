@@ -70,7 +70,8 @@ bool CQN3USBQuellarDevice::InstallCalibration(const std::string& sensorInfo)
     return missing.empty() || InstallFromFlash(installed, missing);
 }
 
-std::vector<CSensorCalibInfo> CQN3USBQuellarDevice::FindMissingFiles(CInstalledSensors& installed, CSensorCalibInfo record)
+std::vector<CSensorCalibInfo> CQN3USBQuellarDevice::FindMissingFiles(CInstalledSensors& installed,
+                                                                     CSensorCalibInfo record)
 {
     std::vector<CSensorCalibInfo> missing;
     for (const uint16_t binning : {1, 2})
@@ -83,7 +84,8 @@ std::vector<CSensorCalibInfo> CQN3USBQuellarDevice::FindMissingFiles(CInstalledS
         }
         else
         {
-            LogInfo("Calibration data (binning '%d') needs to be installed for sensor '%s'.", binning, GetSerial().c_str());
+            LogInfo("Calibration data (binning '%d') needs to be installed for sensor '%s'.", binning,
+                    GetSerial().c_str());
             missing.push_back(record);
         }
     }
@@ -119,8 +121,9 @@ try
 catch (...)
 {
     if (m_settings.Ini().ReadInt(kSettingsSection, "CALIB", 0) != 0)
-        ShowMessage(m_settings, nullptr,
-                    {.text = Format("Exception caught while reading calib information from sensor '%s'", GetSerial().c_str())});
+        ShowMessage(
+            m_settings, nullptr,
+            {.text = Format("Exception caught while reading calib information from sensor '%s'", GetSerial().c_str())});
     LogWarning("Couldn't install calibration data..");
     LogWarning("Couldn't install calibration data.=> Caught exception during sensor initialization.");
     return false;

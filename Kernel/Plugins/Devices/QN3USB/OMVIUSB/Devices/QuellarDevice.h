@@ -8,8 +8,8 @@
 namespace omvi::usb
 {
 
-/// A second-generation sensor. It carries its calibration in its flash memory, from which a sensor file for each binning
-/// is installed when the sensor is first seen or has been tested again.
+/// A second-generation sensor. It carries its calibration in its flash memory, from which a sensor file for each
+/// binning is installed when the sensor is first seen or has been tested again.
 class CQN3USBQuellarDevice : public CQN3USBDevice
 {
 public:

@@ -42,7 +42,8 @@ std::optional<std::string> ReadSensorName(const std::string& path)
     // All that the preprocessing is going to read, so that a damaged file shows before the exposure.
     using namespace SensorFlag;
     SF_SensorRecord record{};
-    if (SF_ReadSensorFile(path.c_str(), &record, kKindKgf | kAnyIdentity | kAnyName | kData | kBlobItem) != SensorError::kNone)
+    if (SF_ReadSensorFile(path.c_str(), &record, kKindKgf | kAnyIdentity | kAnyName | kData | kBlobItem) !=
+        SensorError::kNone)
         return std::nullopt;
     const GlobalBlock gains = GlobalBlock::Adopt(record.hData);
     const GlobalBlock defects = GlobalBlock::Adopt(record.hBlobItem);

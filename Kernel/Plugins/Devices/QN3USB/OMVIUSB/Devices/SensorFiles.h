@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-// Sensor files as the sensor-management program keeps them. A program that is absent or fails has no file and takes none.
+// Sensor files as the sensor-management program keeps them. A program that is absent or fails has no file and takes
+// none.
 
 namespace omvi::usb
 {

@@ -21,8 +21,9 @@ std::nullopt_t Reject(const char* verdict, const std::string& text, const char* 
 std::optional<std::string> CheckQuellarSerial(const std::string& text)
 {
     if (text.size() != kSerialLength)
-        LogWarning("Questionable sensor serial (%s) - cause: Serial fails length requirements: Required %zu, found %zu.",
-                   text.c_str(), kSerialLength, text.size());
+        LogWarning(
+            "Questionable sensor serial (%s) - cause: Serial fails length requirements: Required %zu, found %zu.",
+            text.c_str(), kSerialLength, text.size());
 
     const size_t start = text.find('0');
     if (start == text.npos)

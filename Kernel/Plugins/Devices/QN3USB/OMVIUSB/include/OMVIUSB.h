@@ -21,7 +21,7 @@ extern "C"
     /// The `PLUGIN_INFO` text in a new block, which the caller frees. A failure leaves `*text` alone.
     HRESULT __stdcall OZ_GetReserved(HGLOBAL* text);
 
-    /// Runs the `LASTPARAM` request in the caller's movable block. After an OEM take that gives S_OK the block, which may
-    /// then be another one, holds the path of the image.
+    /// Runs the `LASTPARAM` request in the caller's movable block. After an OEM take that gives S_OK the block, which
+    /// may then be another one, holds the path of the image.
     HRESULT __stdcall OZ_Run(int generation, HGLOBAL* block);
 }

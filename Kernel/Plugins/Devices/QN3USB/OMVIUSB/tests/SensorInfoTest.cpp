@@ -13,14 +13,8 @@ namespace
 TEST(QuellarSerial, IsTheLastEightCharactersOfASoundText)
 {
     const std::pair<std::string, std::optional<std::string>> cases[] = {
-        {"05000123", "05000123"},
-        {"SN05000123", "05000123"},
-        {"ABCDEFGH05A00123", "05A00123"},
-        {"", {}},
-        {"0500012", {}},
-        {"15111123", {}},
-        {"ABCDEFGHI0500012", {}},
-        {"0\\..\\..\\", {}},
+        {"05000123", "05000123"}, {"SN05000123", "05000123"}, {"ABCDEFGH05A00123", "05A00123"}, {"", {}},
+        {"0500012", {}},          {"15111123", {}},           {"ABCDEFGHI0500012", {}},         {"0\\..\\..\\", {}},
         {"05000123  ", {}},
     };
     for (const auto& [text, serial] : cases)
@@ -40,7 +34,8 @@ TEST(SensorInfoReader, GivesTheRecordOnlyForACompleteDocument)
                       : "none";
     };
     EXPECT_EQ(summary(large), "205000123 3 250");
-    EXPECT_EQ(summary(ReplaceAll(ReplaceAll(ReplaceAll(large, ">2<", ">1<"), "N05", "N04"), "240", "225")), "104000123 3 250");
+    EXPECT_EQ(summary(ReplaceAll(ReplaceAll(ReplaceAll(large, ">2<", ">1<"), "N05", "N04"), "240", "225")),
+              "104000123 3 250");
     EXPECT_EQ(summary(ReplaceAll(large, "num_xrays", "other")), "none");
     EXPECT_EQ(summary(ReplaceAll(large, "0123", "01/3")), "none");
     EXPECT_EQ(summary(""), "none");

@@ -35,7 +35,8 @@ std::string OwnFile(const phantom::Sensor& sensor, int binning)
 } // namespace
 
 FirstSensor::FirstSensor(const std::string& serial, uint32_t port)
-    : model{phantom::MakeSensor(900, 641, serial)}, device{{.port = port, .serial = static_cast<uint32_t>(LeadingInt(serial))}}
+    : model{phantom::MakeSensor(900, 641, serial)}, device{{.port = port,
+                                                            .serial = static_cast<uint32_t>(LeadingInt(serial))}}
 {
 }
 
@@ -77,7 +78,8 @@ testing::AssertionResult IsFrom(const host::Image& image, const phantom::Sensor&
     const LockedBlock expected{take.hBits};
     if (image.pixels.empty() || !std::ranges::equal(image.pixels, expected))
         return testing::AssertionFailure() << "other pixels than those of sensor " << sensor.serial;
-    if (WasCalibrationApplied(image.properties.at("AutoCorr").substr(image.properties.at("AutoCorr").find("X,0x") + 2)) !=
+    if (WasCalibrationApplied(
+            image.properties.at("AutoCorr").substr(image.properties.at("AutoCorr").find("X,0x") + 2)) !=
         finish.calibrated)
         return testing::AssertionFailure() << "corrections: " << image.properties.at("AutoCorr");
     return testing::AssertionSuccess();

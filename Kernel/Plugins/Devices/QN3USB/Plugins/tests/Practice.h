@@ -97,8 +97,8 @@ protected:
     static DialogDriver WaitForTakeDialog() { return DialogDriver::WaitForControl(kIndicator); }
     static void WaitUntilReady(const DialogDriver& dialog, const phantom::Sensor& sensor);
 
-    /// Waits for the program to ask the host to close it, releases it and sees it end. Gives the codes with which it has
-    /// told the host of the take.
+    /// Waits for the program to ask the host to close it, releases it and sees it end. Gives the codes with which it
+    /// has told the host of the take.
     std::vector<std::string> FinishExamTake();
 
     /// An exposure that must end as one more image in the exam, without any box.

@@ -41,11 +41,13 @@ TEST_F(Program, TheFirstDescribesItselfAndEachOfItsSensors)
                 ElementsAre("dostandard", "doaccept", "doconst", "doservice", "dooem", "dotemplate"));
     EXPECT_THAT(Select(alone, "//MODALITY/@id"), IsEmpty());
 
-    for (usbsim::UsbSensor* device : std::initializer_list<usbsim::UsbSensor*>{&one.device, &other.device, &foreign.device})
+    for (usbsim::UsbSensor* device :
+         std::initializer_list<usbsim::UsbSensor*>{&one.device, &other.device, &foreign.device})
         device->Plug();
     WaitUntil("two sensors", [&] { return Select(plugin->Get("Reserved"), "//MODALITY/@id").size() == 2; });
-    EXPECT_THAT(Select(plugin->Get("Reserved"), "//MODALITY[2]//@*"),
-                testing::UnorderedElementsAre("{477477A5-F794-41EB-AD64-3E9C24096683}", "OK", "OMVI", "", "XI", "1024"));
+    EXPECT_THAT(
+        Select(plugin->Get("Reserved"), "//MODALITY[2]//@*"),
+        testing::UnorderedElementsAre("{477477A5-F794-41EB-AD64-3E9C24096683}", "OK", "OMVI", "", "XI", "1024"));
     EXPECT_EQ(plugin->Release(), 0u);
 }
 
@@ -57,14 +59,16 @@ TEST_F(Program, TheSecondDescribesItselfAndItsSensor)
     EXPECT_EQ(plugin->Get("MenuEntry"), "OMVI Rozo USB");
     const std::string info = plugin->Get("Reserved");
     EXPECT_THAT(Select(info, "/PLUGIN_INFO/@qxversion"), ElementsAre("2.4"));
-    EXPECT_THAT(Select(info, "//MODALITY//@*"),
-                testing::UnorderedElementsAre("{4VAR6033-0060-487o-8494-5RI5D024U963}", "OK", "OMVI Rozo USB", "", "XI", "8192"));
+    EXPECT_THAT(Select(info, "//MODALITY//@*"), testing::UnorderedElementsAre("{4VAR6033-0060-487o-8494-5RI5D024U963}",
+                                                                              "OK", "OMVI Rozo USB", "", "XI", "8192"));
     EXPECT_EQ(plugin->Release(), 0u);
 }
 
 TEST_F(Program, TheSwitchesUnregisterAndRegisterIt)
 {
-    const auto run = [](const char* option) { return WaitForExit(StartProcess(ProgramFolder() + "OMVIDuzu.exe " + option)); };
+    const auto run = [](const char* option) {
+        return WaitForExit(StartProcess(ProgramFolder() + "OMVIDuzu.exe " + option));
+    };
     EXPECT_EQ(run("-unregserver"), 0u);
     EXPECT_THROW(ClassIdOf(kSecondProgram), ComError);
     EXPECT_EQ(run("/RegServer"), 0u);

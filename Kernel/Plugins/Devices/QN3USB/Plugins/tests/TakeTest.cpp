@@ -41,7 +41,8 @@ struct Take : Practice
         std::vector<host::ConstancyCommand> commands;
         WaitUntil("the end of the test take", [&] {
             return host.With([&](host::HostState& state) {
-                const bool ended = !state.constancyCommands.empty() && state.constancyCommands.back().id == kConstancyEndCommand;
+                const bool ended =
+                    !state.constancyCommands.empty() && state.constancyCommands.back().id == kConstancyEndCommand;
                 if (ended)
                     commands = std::exchange(state.constancyCommands, {});
                 return ended;
@@ -241,8 +242,10 @@ TEST_F(Take, CallsOfTheHostDuringATakeDoNotDisturbIt)
 TEST_F(Take, OnlyTheButtonOrTheCloseCommandCancelsIt)
 {
     host.With([](host::HostState& state) {
-        state.texts = {{{"WyQN3USB", 3000, 1033}, "Ready for exposure"}, {{"WyQN3USB", 8, 1033}, "Exit"},
-                       {{"WyQN3USB", 1999, 1033}, "tooth"}, {{"WyQN3USB", 3035, 1033}, "Waiting"}};
+        state.texts = {{{"WyQN3USB", 3000, 1033}, "Ready for exposure"},
+                       {{"WyQN3USB", 8, 1033}, "Exit"},
+                       {{"WyQN3USB", 1999, 1033}, "tooth"},
+                       {{"WyQN3USB", 3035, 1033}, "Waiting"}};
     });
     const DialogDriver dialog = StartTake(kFirstProgram);
     for (const WPARAM key : {VK_ESCAPE, VK_RETURN})
@@ -325,7 +328,8 @@ TEST_F(Take, TheDemonstrationGivesItsImageWithoutTouchingASensor)
     DialogDriver::WaitFor("QN3Demo.tif was not found").Answer(IDOK);
     EXPECT_THAT(FinishExamTake(), ElementsAre("1132"));
 
-    WriteWholeFile(host::kFirstGenerationFolder + std::string{"QN3Demo.tif"}, ReadWholeFile(ProgramFolder() + "QN3Demo.tif"));
+    WriteWholeFile(host::kFirstGenerationFolder + std::string{"QN3Demo.tif"},
+                   ReadWholeFile(ProgramFolder() + "QN3Demo.tif"));
     StartTake(kFirstProgram);
     EXPECT_EQ(FinishWithImage().properties["Region"], "46");
 
