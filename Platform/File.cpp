@@ -181,6 +181,13 @@ std::string AbsolutePath(const std::string& path)
     return absolute;
 }
 
+std::string WindowsFolder()
+{
+    char folder[MAX_PATH] = "";
+    GetWindowsDirectoryA(folder, sizeof folder);
+    return AsFolder(folder);
+}
+
 std::string TempFolder()
 {
     char folder[MAX_PATH + 1];

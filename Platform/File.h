@@ -66,5 +66,6 @@ std::vector<WIN32_FIND_DATAA> FindFiles(const std::string& pattern);
 
 std::string AbsolutePath(const std::string& path);
 std::string TempFolder();
+std::string WindowsFolder();
 
 } // namespace omvi

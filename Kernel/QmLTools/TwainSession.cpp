@@ -1,7 +1,7 @@
 #include "TwainSession.h"
 
 #include "Codecs/ImagingFailure.h"
-#include "Platform/Path.h"
+#include "Platform/File.h"
 
 namespace omvi
 {
@@ -12,9 +12,7 @@ using namespace ImagingResult;
 
 Library LoadSourceManager()
 {
-    char folder[MAX_PATH] = {};
-    GetWindowsDirectoryA(folder, sizeof folder);
-    Library library = Library::LoadFrom(AsFolder(folder) + "twain_32.dll");
+    Library library = Library::LoadFrom(WindowsFolder() + "twain_32.dll");
     return library ? std::move(library) : Library::Load("twain_32.dll");
 }
 
