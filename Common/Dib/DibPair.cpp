@@ -21,11 +21,19 @@ void CopyTable(const BITMAPINFOHEADER& header, Bitmap& bitmap)
         std::copy_n(static_cast<const uint16_t*>(table), kLookupTableLength, std::back_inserter(bitmap.lookupTable));
 }
 
+/// Takes a top-down image for a bottom-up one: for work that leaves each row in its place.
+std::optional<Bitmap> ShapeInAnyRowOrder(const BITMAPINFOHEADER& header)
+{
+    BITMAPINFOHEADER bottomUp = header;
+    bottomUp.biHeight = static_cast<LONG>(std::llabs(header.biHeight));
+    return ShapeOf(bottomUp);
+}
+
 /// Everything but the bits.
-std::optional<Bitmap> ReadHeader(HGLOBAL header)
+std::optional<Bitmap> ReadHeader(HGLOBAL header, decltype(&ShapeOf) shapeOf = ShapeOf)
 {
     const LockedBlock<const BITMAPINFOHEADER> info{header};
-    std::optional<Bitmap> bitmap = info.empty() ? std::nullopt : ShapeOf(info[0]);
+    std::optional<Bitmap> bitmap = info.empty() ? std::nullopt : shapeOf(info[0]);
     if (!bitmap || GlobalSize(header) < sizeof(BITMAPINFOHEADER) + TableSize(bitmap->depth))
         return std::nullopt;
     CopyTable(info[0], *bitmap);
@@ -35,6 +43,15 @@ std::optional<Bitmap> ReadHeader(HGLOBAL header)
 size_t DibSize(const Bitmap& bitmap)
 {
     return DibStride(bitmap) * bitmap.height;
+}
+
+bool ReadRows(HGLOBAL bits, Bitmap& bitmap)
+{
+    const LockedBlock<const BYTE> rows{bits};
+    if (rows.size() < DibSize(bitmap))
+        return false;
+    CopyRows(rows.data(), bitmap);
+    return true;
 }
 
 void WriteTable(const Bitmap& bitmap, HGLOBAL header)
@@ -116,24 +133,25 @@ std::optional<Bitmap> ToBitmap(const BITMAPINFOHEADER& header, const BYTE* bits)
 std::optional<Bitmap> ToBitmap(HGLOBAL header, HGLOBAL bits)
 {
     std::optional<Bitmap> bitmap = ReadHeader(header);
-    const LockedBlock<const BYTE> rows{bits};
-    if (!bitmap || rows.size() < DibSize(*bitmap))
+    if (!bitmap || !ReadRows(bits, *bitmap))
         return std::nullopt;
-    CopyRows(rows.data(), *bitmap);
     return bitmap;
 }
 
-void ReduceTo8Bits(HGLOBAL header, HGLOBAL bits)
+bool ReduceTo8Bits(HGLOBAL header, HGLOBAL bits)
 {
-    std::optional<Bitmap> bitmap = ReadHeader(header);
-    if (!bitmap || bitmap->depth != 16 || (bits && !(bitmap = ToBitmap(header, bits))))
-        return;
+    if (const LockedBlock<const BITMAPINFOHEADER> info{header}; !info.empty() && info[0].biBitCount != 16)
+        return true;
+    std::optional<Bitmap> bitmap = ReadHeader(header, ShapeInAnyRowOrder);
+    if (!bitmap || (bits && !ReadRows(bits, *bitmap)))
+        return false;
     ApplyLookupTable(*bitmap);
     if (bits)
         WriteRows(*bitmap, bits);
     {
         const LockedBlock<BITMAPINFOHEADER> info{header};
         info[0].biBitCount = 8;
+        info[0].biClrUsed = info[0].biClrImportant = 0;
         info[0].biSizeImage = static_cast<DWORD>(DibSize(*bitmap));
     }
     WriteTable(*bitmap, header);
@@ -141,6 +159,7 @@ void ReduceTo8Bits(HGLOBAL header, HGLOBAL bits)
     GlobalReAlloc(header, DibHeaderSize(8), 0);
     if (bits)
         GlobalReAlloc(bits, DibSize(*bitmap), 0);
+    return true;
 }
 
 } // namespace omvi

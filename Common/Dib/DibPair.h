@@ -42,7 +42,7 @@ std::optional<Bitmap> ToBitmap(const BITMAPINFOHEADER& header, const BYTE* bits)
 std::optional<Bitmap> ToBitmap(HGLOBAL header, HGLOBAL bits);
 
 /// Turns a 16-bit pair into an 8-bit grey one through its lookup table, within the same two handles. `bits` may be
-/// null. Any other pair, or one whose blocks are too small, stays as it is.
-void ReduceTo8Bits(HGLOBAL header, HGLOBAL bits);
+/// null. Any other pair, or one whose blocks are too small, stays as it is; the latter gives false.
+bool ReduceTo8Bits(HGLOBAL header, HGLOBAL bits);
 
 } // namespace omvi

@@ -33,6 +33,17 @@ TEST(DibPair, IsReducedThroughItsTableWithinTheSameHandles)
     EXPECT_EQ(reduced.yPelsPerMeter, 25000);
 }
 
+TEST(DibPair, ThatIsTopDownIsReducedAndStaysSo)
+{
+    const DibPair pair = DibPair::Of(Inverting16BitImage());
+    pair.header.Lock<BITMAPINFOHEADER>()[0].biHeight = -2;
+
+    EXPECT_TRUE(ReduceTo8Bits(pair.header.Get(), pair.bits.Get()));
+
+    EXPECT_EQ(pair.header.Lock<BITMAPINFOHEADER>()[0].biHeight, -2);
+    EXPECT_EQ(AsText(pair.bits.Lock()).substr(4, 2), "\x7F\x01");
+}
+
 TEST(DibPair, WithABlockThatIsTooSmallIsNeitherReadNorReduced)
 {
     const DibPair pair = DibPair::Of(Inverting16BitImage());
@@ -42,7 +53,7 @@ TEST(DibPair, WithABlockThatIsTooSmallIsNeitherReadNorReduced)
     EXPECT_FALSE(ToBitmap(pair.header.Get(), shortBits.Get()));
     EXPECT_FALSE(ToBitmap(shortHeader.Get(), pair.bits.Get()));
     EXPECT_FALSE(ToBitmap(HGLOBAL{}, pair.bits.Get()));
-    ReduceTo8Bits(pair.header.Get(), shortBits.Get());
+    EXPECT_FALSE(ReduceTo8Bits(pair.header.Get(), shortBits.Get()));
     EXPECT_EQ(pair.header.Lock<BITMAPINFOHEADER>()[0].biBitCount, 16);
 }
 
