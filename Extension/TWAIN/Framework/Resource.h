@@ -1,0 +1,24 @@
+#pragma once
+
+#define IDS_VERSION 1
+#define IDS_MANUFACTURER 2
+#define IDS_PRODUCT_FAMILY 3
+#define IDS_PRODUCT_NAME 4
+#define IDS_NOTICE 5
+#define IDS_TRANSFERRING 6
+#define IDS_TITLE 7
+
+#define IDD_MAIN 1000
+#define IDC_ABOUT 3
+#define IDC_WIDTH 1009
+#define IDC_HEIGHT 1010
+#define IDC_BIT_DEPTH 1012
+
+#define IDD_ABOUT 1001
+#define IDC_VERSION 1000
+#define IDC_PRODUCT 1001
+#define IDC_NOTICE 1002
+
+#define IDD_PROGRESS 1002
+#define IDC_BAR 1004
+#define IDC_COMMENT 1005
