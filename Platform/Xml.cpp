@@ -6,6 +6,8 @@
 
 #include <shlwapi.h>
 
+#include <algorithm>
+
 namespace omvi
 {
 namespace
@@ -120,6 +122,14 @@ void SaveXmlFile(IXMLDOMDocument2& document, const std::string& path)
         ReplaceWholeFile(path, AsBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + ToUtf8(body)));
     else
         ReplaceWholeFile(path, AsBytes(ToUtf8(body)));
+}
+
+std::string StorableXmlText(std::string_view text)
+{
+    const auto isForbidden = [](unsigned char c) { return c < ' ' && c != '\t' && c != '\n' && c != '\r'; };
+    std::string storable{text};
+    std::ranges::replace_if(storable, isForbidden, '?');
+    return storable;
 }
 
 std::wstring XmlOf(IXMLDOMNode& node)

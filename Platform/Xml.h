@@ -27,6 +27,9 @@ bool LoadXmlSchemaFile(IXMLDOMDocument2& document, const std::string& path);
 /// file as it was.
 void SaveXmlFile(IXMLDOMDocument2& document, const std::string& path);
 
+/// With "?" for the control characters that XML cannot hold. MSXML takes them, and then cannot load what it wrote.
+std::string StorableXmlText(std::string_view text);
+
 /// The markup of a node and all below it.
 std::wstring XmlOf(IXMLDOMNode& node);
 

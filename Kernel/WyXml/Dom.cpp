@@ -33,14 +33,6 @@ _bstr_t CheckedName(const std::string& name)
     return ToBstr(name);
 }
 
-/// XML has no form for most control characters. The DOM would take them, and save a file that never loads again.
-_bstr_t StorableText(std::string text)
-{
-    const auto isForbidden = [](unsigned char c) { return c < ' ' && c != '\t' && c != '\n' && c != '\r'; };
-    std::ranges::replace_if(text, isForbidden, '?');
-    return ToBstr(text);
-}
-
 bool HasAttribute(const XmlNode& element, std::string_view name)
 {
     return std::ranges::count(Attributes(element), name, Name) > 0;
@@ -182,7 +174,7 @@ XmlNode Append(const XmlNode& parent, const XmlNode& child)
 
 void SetText(const XmlNode& node, const std::string& text)
 {
-    Check(node->put_text(StorableText(text)));
+    Check(node->put_text(ToBstr(StorableXmlText(text))));
 }
 
 void SetTypedText(const XmlNode& node, const std::string& text, const std::string& dataType)
@@ -202,7 +194,7 @@ void SetTypedText(const XmlNode& node, const std::string& text, const std::strin
 
 void SetAttribute(const XmlElement& element, const std::string& name, const _variant_t& value)
 {
-    const _variant_t stored = value.vt == VT_BSTR ? _variant_t{StorableText(FromBstr(value.bstrVal))} : value;
+    const _variant_t stored = value.vt == VT_BSTR ? ToVariant(StorableXmlText(FromBstr(value.bstrVal))) : value;
     Check(element->setAttribute(CheckedName(name), stored));
 }
 
