@@ -13,18 +13,15 @@ enum LoaderRequest : uint32_t
     kErase = 0x57,
 };
 
+/// Of the two values that are announced, the one that matters here.
+constexpr uint32_t kImageLength = 1;
+
 } // namespace
 
 Bytes SensorWithLoader::Firmware() const
 {
     const auto lock = Lock();
     return m_firmware;
-}
-
-uint32_t SensorWithLoader::AnnouncedCheckValue() const
-{
-    const auto lock = Lock();
-    return m_checkValue;
 }
 
 void SensorWithLoader::SetFlashCodes(uint8_t type, uint8_t capacity)
@@ -48,7 +45,8 @@ bool SensorWithLoader::OnLoaderRequest(const Request& request)
     case kPoll:
         break;
     case kAnnounce:
-        (request.value == 1 ? m_imageLength : m_checkValue) = request.length;
+        if (request.value == kImageLength)
+            m_imageLength = request.length;
         break;
     case kQueryFlash:
         answer[11] = std::byte{m_flashType};

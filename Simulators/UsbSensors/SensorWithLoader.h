@@ -14,9 +14,6 @@ public:
     /// The firmware image in flash memory: empty after the erase, until all of the next one has arrived.
     Bytes Firmware() const;
 
-    /// The second value that the driver announced with the last image.
-    uint32_t AnnouncedCheckValue() const;
-
     /// Bytes 11 and 12 of the answer to the flash query; at first 512 KiB.
     void SetFlashCodes(uint8_t type, uint8_t capacity);
 
@@ -36,7 +33,6 @@ private:
 
     Bytes m_firmware = ToBytes(AsBytes(std::string_view{"the firmware that the sensor came with"}));
     uint32_t m_imageLength = 0;
-    uint32_t m_checkValue = 0;
     uint8_t m_flashType = 0x20;
     uint8_t m_flashCapacity = 19;
     bool m_verifies = true;

@@ -100,11 +100,6 @@ void UsbSensor::BufferStatus(const Status& status)
     m_port.BufferStatus(status.Encode());
 }
 
-void UsbSensor::WaitForRequest(const Request& request)
-{
-    WaitUntil("the request", [&] { return std::ranges::count(m_requests, request) > 0; });
-}
-
 void UsbSensor::WaitForPendingRead()
 {
     WaitUntil("a read", [&] { return !m_reads.empty(); });

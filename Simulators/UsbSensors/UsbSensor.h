@@ -61,8 +61,6 @@ enum class Fault
 class UsbSensor
 {
 public:
-    static constexpr int kAlways = INT_MAX;
-
     virtual ~UsbSensor() = default;
 
     /// The device is listed, and its arrival is on its way to the listeners, when this returns.
@@ -89,7 +87,6 @@ public:
     void BufferStatus(const Status& status);
 
     // These throw when it has not happened after 20 s.
-    void WaitForRequest(const Request& request);
     void WaitForPendingRead();
     /// Until all records are delivered and the driver waits for the next, so it has dealt with them.
     void WaitForPendingStatusWait();
