@@ -86,6 +86,10 @@ TEST_F(FtpTransfer, ListsAndDownloadsInBothModes)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "a.bin");
     EXPECT_EQ(entries[0].size, std::ssize(content));
+    std::stringstream names;
+    LocalStream target{names};
+    EXPECT_TRUE(session->TransferData({TransferKind::NameList, "pub", {}, DataMode::Passive}, target));
+    EXPECT_EQ(names.str(), "a.bin\r\n");
 
     for (const DataMode mode : {DataMode::Active, DataMode::Passive})
     {
@@ -96,9 +100,10 @@ TEST_F(FtpTransfer, ListsAndDownloadsInBothModes)
         EXPECT_EQ(progress, content.size());
     }
 
-    EXPECT_EQ(CommandsOf(server), (Commands{"USER tarnel/qbvfek", "PASS lorpenu58", "CWD /", "PORT", "LIST", "PASV",
-                                            "LIST pub/", "PORT", "LIST missing/", "SIZE pub/a.bin", "TYPE I", "PORT",
-                                            "RETR pub/a.bin", "SIZE pub/a.bin", "PASV", "RETR pub/a.bin"}));
+    EXPECT_EQ(CommandsOf(server),
+              (Commands{"USER tarnel/qbvfek", "PASS lorpenu58", "CWD /", "PORT", "LIST", "PASV", "LIST pub/", "PORT",
+                        "LIST missing/", "PASV", "NLST pub", "SIZE pub/a.bin", "TYPE I", "PORT", "RETR pub/a.bin",
+                        "SIZE pub/a.bin", "PASV", "RETR pub/a.bin"}));
 }
 
 TEST_F(FtpTransfer, ResumesWhereTheLocalFileEnds)
@@ -126,6 +131,15 @@ TEST_F(FtpTransfer, UploadsFromFilesAndStreams)
     EXPECT_TRUE(session->TransferData({TransferKind::Store, "up", kImage, DataMode::Active}, head));
     EXPECT_TRUE(session->TransferData({TransferKind::Append, "up", kImage, DataMode::Passive}, tail));
     EXPECT_TRUE(ReadTextFile(server.Root() + "up") == std::string{AsText(content)} + "tail");
+
+    std::stringstream note{"note"};
+    LocalStream source{note};
+    EXPECT_TRUE(session->TransferData({TransferKind::StoreUnique, "up", kImage, DataMode::Active}, source));
+    EXPECT_EQ(FindFiles(server.Root() + "up*").size(), 2u);
+
+    File writeOnly{local + ".new", GENERIC_WRITE, 0, CREATE_ALWAYS};
+    LocalFile unreadable{writeOnly};
+    EXPECT_FALSE(session->TransferData({TransferKind::Store, "cut", kImage, DataMode::Active}, unreadable));
 }
 
 TEST_F(FtpTransfer, IsAbortedFromItsProgressWindowAndTheSessionStaysInStep)

@@ -161,6 +161,10 @@ TEST_F(SensorDownload, OfVersion10ReadsItsOwnSettingsAndLeavesAPartialFile)
     ASSERT_TRUE(earlier.Bind(
         process, "_ZN4omvi15CSensorDownload7ProcessERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
 
+    ftp::CFtpLogon (*getLogonInfo)(const CSensorDownload*) = nullptr;
+    ASSERT_TRUE(earlier.Bind(getLogonInfo, "_ZNK4omvi15CSensorDownload15GetFTPLogonInfoEv"));
+    EXPECT_EQ(getLogonInfo(&download).host, "192.0.2.1");
+
     const ScriptedFtpServer breaking{{.files = files, .fileFault = DataFault::BreaksOff}};
     DirectDownloadsTo(breaking.Port(), kEarlierFolder);
     EXPECT_EQ(process(&download, kSerial), 0);
