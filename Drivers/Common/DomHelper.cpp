@@ -104,7 +104,7 @@ ComPtr<IXMLDOMNode> CDomHelper::SetChildText(std::string_view name, std::string_
     if (!child)
         child = AddElement(name);
     if (child)
-        child->put_text(ToBstr(text));
+        child->put_text(ToBstr(StorableXmlText(text)));
     return child;
 }
 

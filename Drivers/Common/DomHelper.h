@@ -29,7 +29,7 @@ public:
     bool GetBool(std::string_view path) const { return GetInt(path) == 1; }
     SensorDate GetDate(std::string_view path) const;
 
-    // These append the child when there is none.
+    // These append the child when there is none. A control character that XML cannot hold becomes "?".
     bool SetText(std::string_view name, std::string_view text);
     bool SetInt(std::string_view name, int32_t value) { return SetText(name, std::to_string(value)); }
     bool SetBool(std::string_view name, bool flag) { return SetInt(name, flag ? 1 : 0); }

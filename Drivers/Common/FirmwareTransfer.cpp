@@ -43,7 +43,7 @@ IO_ERROR Erase(UsbChannel& channel, std::chrono::seconds limit, const FirmwarePr
         if (elapsed > limit)
             return TIMEOUT;
         std::this_thread::sleep_for(100ms);
-        progress(static_cast<long>(elapsed * kProgressOfErase / kUsualTime) + 1);
+        progress(EstimateProgress(1, kProgressOfErase, elapsed, kUsualTime));
     }
     return SUCCESS;
 }
@@ -66,6 +66,11 @@ IO_ERROR SendData(UsbChannel& channel, ByteView image, size_t fileSize, const Fi
 }
 
 } // namespace
+
+long EstimateProgress(long start, long span, std::chrono::seconds elapsed, std::chrono::seconds usualTime)
+{
+    return std::min(start + static_cast<long>(span * elapsed / usualTime), kProgressComplete);
+}
 
 bool PollLoader(UsbChannel& channel)
 {

@@ -14,6 +14,11 @@ namespace omvi
 /// Told how far an upgrade is, from 0 to 100.
 using FirmwareProgress = std::function<void(long percent)>;
 
+inline constexpr long kProgressComplete = 100;
+
+/// Progress by the clock, for a step that tells nothing until it is done. It can outlast its usual time.
+long EstimateProgress(long start, long span, std::chrono::seconds elapsed, std::chrono::seconds usualTime);
+
 /// Firmware goes to the sensor in pieces of this size.
 inline constexpr size_t kFirmwarePieceSize = 256;
 

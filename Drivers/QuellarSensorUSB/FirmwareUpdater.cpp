@@ -17,14 +17,6 @@ using std::this_thread::sleep_for;
 /// The part of the flash that is not for the image.
 constexpr uint32_t kReservedFlash = 0x20000;
 
-constexpr long kComplete = 100;
-
-/// Progress by the clock, for a step that tells nothing until it is done. It can outlast its usual time.
-long Estimate(long start, long span, std::chrono::seconds elapsed, std::chrono::seconds usualTime)
-{
-    return std::min(start + static_cast<long>(span * elapsed / usualTime), kComplete);
-}
-
 } // namespace
 
 CFirmwareUpdater::CFirmwareUpdater(Connection& connection, FirmwareProgress progress)
@@ -78,7 +70,7 @@ IO_ERROR CFirmwareUpdater::UpgradeRawImage(const std::string& path)
         return TIMEOUT;
     if (!m_connection.Channel().SendCommand(kRawImageMode.Leave()))
         return USB_WRITE_ERROR;
-    m_progress(kComplete);
+    m_progress(kProgressComplete);
 
     const WaitCursor waiting;
     m_connection.RequestRestart();
@@ -101,7 +93,7 @@ IO_ERROR CFirmwareUpdater::FieldUpgrade(const FieldUpgradeTexts& texts)
     if (!Reconnect())
         return USB_WRITE_ERROR;
     sleep_for(1s);
-    if (!DownloadHexFile(texts.firmware, kFlashDataMode, kLoaderSent + 1, kComplete))
+    if (!DownloadHexFile(texts.firmware, kFlashDataMode, kLoaderSent + 1, kProgressComplete))
         return USB_WRITE_ERROR;
     m_connection.Restart();
     return SUCCESS;
@@ -154,7 +146,7 @@ bool CFirmwareUpdater::WaitUntilRawImageIsStored()
         const auto elapsed = std::chrono::floor<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
         if (elapsed > m_connection.Limits().firmwareImage)
             return false;
-        m_progress(Estimate(kStoring, kComplete - kStoring, elapsed, 30s));
+        m_progress(EstimateProgress(kStoring, kProgressComplete - kStoring, elapsed, 30s));
         // A read from a sensor that has gone fails at once.
         sleep_for(100ms);
     }
@@ -164,7 +156,7 @@ bool CFirmwareUpdater::WaitUntilRawImageIsStored()
 bool CFirmwareUpdater::DownloadHexFile(std::string_view text, Mode kind, long progressFrom, long progressTo)
 {
     const auto showProgress = [&](std::chrono::seconds elapsed) {
-        m_progress(Estimate(progressFrom + 3, progressTo - progressFrom, elapsed, 20s));
+        m_progress(EstimateProgress(progressFrom + 3, progressTo - progressFrom, elapsed, 20s));
     };
     if (!DownloadHexText(m_connection, kind, text, showProgress))
         return false;

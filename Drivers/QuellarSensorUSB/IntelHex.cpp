@@ -55,9 +55,10 @@ std::optional<FieldUpgradeTexts> SplitFieldUpgradeFile(std::string_view file)
         return std::nullopt;
 
     std::string_view firmware = rest.substr(kLineEnd.size());
-    firmware.remove_suffix(firmware.empty() ? 0 : 1);
-    if (Trim(firmware).empty())
+    if (firmware.find(kEndRecord) == firmware.npos)
         return std::nullopt;
+    if (!firmware.ends_with(kEndRecord))
+        firmware.remove_suffix(1);
     return FieldUpgradeTexts{std::string{loader}, std::string{firmware}};
 }
 

@@ -16,10 +16,11 @@ std::string ToIntelHex(ByteView data, uint16_t address);
 struct FieldUpgradeTexts
 {
     std::string loader;   ///< ends with its end record
-    std::string firmware; ///< lacks the file's last character, the LF
+    std::string firmware; ///< lacks the file's last character, the LF, unless that belongs to the end record
 };
 
-/// Nothing unless CR LF and a second text follow the first end record.
+/// Nothing unless CR LF and a second text with its own end record follow the first end record: half a firmware must
+/// not reach the flash.
 std::optional<FieldUpgradeTexts> SplitFieldUpgradeFile(std::string_view file);
 
 } // namespace omvi::quellar

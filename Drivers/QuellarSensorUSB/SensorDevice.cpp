@@ -70,6 +70,8 @@ void SensorDevice::Disconnect()
         StopAcquisition();
     const Lease lease{*this};
     m_connection.reset();
+    // The record would go on vouching for the serial number, and with it for the sensor being there.
+    m_status.Reset();
 }
 
 bool SensorDevice::IsConnected()

@@ -104,6 +104,15 @@ void Fill(std::span<std::byte> field, ByteView value)
     std::ranges::copy(value.first(std::min(value.size(), field.size())), field.begin());
 }
 
+/// A control character cannot be shown, so a text with one that comes back as it was shown must leave its field alone.
+void StoreText(const std::string& text, std::span<std::byte> field)
+{
+    const std::string_view stored = FieldText(AsText(field));
+    const bool hasControls = std::ranges::any_of(stored, [](unsigned char c) { return c < ' '; });
+    if (!hasControls || Trim(text) != Trim(StorableXmlText(stored)))
+        Fill(field, AsBytes(text));
+}
+
 void Store(const Element& element, const CDomHelper& document, std::span<std::byte> field)
 {
     switch (element.form)
@@ -115,7 +124,7 @@ void Store(const Element& element, const CDomHelper& document, std::span<std::by
             std::ranges::reverse(field);
         break;
     case kText:
-        Fill(field, AsBytes(document.GetText(element.name)));
+        StoreText(document.GetText(element.name), field);
         break;
     case kDate:
         Fill(field, AsBytes(DateToText(document.GetDate(element.name))));

@@ -62,6 +62,12 @@ TEST(ReadImageBoundary, TurnsAnExceptionIntoErrorInformation)
     EXPECT_EQ(FromBstr(description), "CException caught in COmbrikSensor::ReadImage\nDescription: no memory");
 }
 
+TEST(FirmwareProgress, StopsAtAHundredWhenAStepOutlastsItsUsualTime)
+{
+    EXPECT_EQ(EstimateProgress(10, 90, 29s, 30s), 97);
+    EXPECT_EQ(EstimateProgress(10, 90, 60s, 30s), 100);
+}
+
 TEST(StatusThread, LeavesABlockedThreadWhatItUses)
 {
     const auto release = std::make_shared<StopSignal>();

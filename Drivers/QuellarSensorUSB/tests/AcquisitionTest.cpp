@@ -137,6 +137,7 @@ TEST_F(Acquisition, SurvivesUnpluggingDuringTheRead)
     WaitForImageStatus(sensor, OMBRIK_NO_SENSOR);
     EXPECT_EQ(As<IOmbrikCustom>()->DisconnectDevice(), S_OK);
     EXPECT_EQ(ReadImage(sensor).outcome, E_FAIL);
+    EXPECT_FALSE(IsConnected());
 }
 
 TEST_F(Acquisition, ReportsAnImpossibleSizeWithErrorInformation)

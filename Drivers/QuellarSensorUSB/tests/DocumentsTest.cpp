@@ -1,3 +1,4 @@
+#include "Platform/ClassFactory.h"
 #include "Platform/File.h"
 #include "Platform/Path.h"
 #include "tests/QuellarFixture.h"
@@ -95,6 +96,8 @@ TEST_F(Documents, SensorInformationShowsTheSections)
 
 TEST_F(Documents, SensorInformationIsWrittenIntoTheFlashOfAnArmedSensor)
 {
+    // A version that is no text must neither break the document nor be changed by it.
+    device.WriteFlash(QuellarFlash::kUsageAt + 34, AsBytes(std::string{"\1\5"}));
     Start(sensor);
     const std::string document = Edited(
         ReadDocument(sensor, SENSOR_INFO),
@@ -155,6 +158,24 @@ TEST_F(Documents, NothingIsWrittenFromAnErrorDocumentOrIntoFlashThatIsNotReady)
     EXPECT_EQ(WriteDocument(sensor, SENSOR_INFO, good), S_FALSE);
     EXPECT_THAT(device.HexTexts(), IsEmpty());
     EXPECT_EQ(device.TakeRequests().back(), (usbsim::Request{7, 0, 0}));
+}
+
+TEST_F(Documents, AreEmptyAndChangeNothingWithoutMsxml)
+{
+    const std::string information = ReadDocument(sensor, SENSOR_INFO);
+    const auto refuse = [](REFIID, void**) { return REGDB_E_CLASSNOTREG; };
+    const ServedClass msxml4{ClassIdOf("Msxml2.DOMDocument.4.0"), refuse, REGCLS_MULTIPLEUSE};
+    const ServedClass msxml6{ClassIdOf("Msxml2.DOMDocument.6.0"), refuse, REGCLS_MULTIPLEUSE};
+
+    for (const SOURCE key : {SENSOR_INFO, ACQUISITION_INFO})
+    {
+        EXPECT_EQ(ReadDocument(sensor, key), "");
+        EXPECT_EQ(WriteDocument(sensor, key, information), S_FALSE);
+    }
+    _bstr_t versions;
+    EXPECT_EQ(As<IQuellarFirmware>()->GetFirmwareXMLInfo(versions.GetAddress()), S_OK);
+    EXPECT_EQ(FromBstr(versions), "<QuellarFirmwareXMLError/>");
+    EXPECT_EQ(Initialize(sensor), 1);
 }
 
 TEST_F(Documents, TheDeviceRecordIsWrittenOnce)

@@ -84,7 +84,7 @@ TEST_F(Firmware, AFailedVerificationIsReportedAndTheSensorNoLongerSeemsArmed)
     Start(sensor);
     device.FailVerification();
     EXPECT_EQ(Upgrade(1, FirmwareImage(100)), VERIFY_FAIL);
-    EXPECT_EQ(ImageStatusOf(sensor), OMBRIK_NO_SENSOR);
+    WaitForImageStatus(sensor, OMBRIK_NO_SENSOR);
 }
 
 TEST_F(Firmware, AnImageWithoutHeaderArrivesWhole)
@@ -118,6 +118,7 @@ TEST_F(Firmware, AFileThatIsCutOrTooLargeErasesNothing)
         EXPECT_EQ(Upgrade(1, file), FILE_SIZE_FAIL);
     EXPECT_EQ(Upgrade(2, {}), FILE_SIZE_FAIL);
     EXPECT_EQ(Upgrade(3, AsBytes(kLoaderText + "\n" + kFirmwareText), 2), FILE_READ_FAIL);
+    EXPECT_EQ(Upgrade(3, AsBytes(kLoaderText + "\r\n" + kFirmwareText.substr(0, 21)), 2), FILE_READ_FAIL);
     EXPECT_EQ(common.Call<long>(1003, ""), INVALID_ARGUMENT);
     EXPECT_EQ(common.Call<long>(1003, path + ".missing"), FILE_READ_FAIL);
     EXPECT_EQ(Upgrade(4, before), INVALID_ARGUMENT);

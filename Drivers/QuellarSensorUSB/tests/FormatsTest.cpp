@@ -58,14 +58,15 @@ TEST(IntelHex, WritesSixteenBytesToALine)
                                         ":00000001FF\r\n");
 }
 
-TEST(IntelHex, SplitsAFieldUpgradeOnlyWhereASecondTextFollows)
+TEST(IntelHex, SplitsAFieldUpgradeOnlyWhereAWholeSecondTextFollows)
 {
     const auto texts = SplitFieldUpgradeFile(":A\r\n:00000001FF\r\n:B\r\n:00000001FF\r\n");
     EXPECT_EQ(texts.value().loader, ":A\r\n:00000001FF");
     EXPECT_EQ(texts.value().firmware, ":B\r\n:00000001FF\r");
+    EXPECT_EQ(SplitFieldUpgradeFile(":00000001FF\r\n:B\r\n:00000001FF").value().firmware, ":B\r\n:00000001FF");
 
-    for (const char* file :
-         {"", ":A\r\n", ":00000001FF", ":00000001FF\r\n", ":00000001FF\r\n\r\n", ":00000001FF\n:B\n"})
+    for (const char* file : {"", ":A\r\n", ":00000001FF", ":00000001FF\r\n", ":00000001FF\r\n\r\n",
+                             ":00000001FF\n:B\n:00000001FF\n", ":00000001FF\r\n:B\r\n:0000"})
         EXPECT_FALSE(SplitFieldUpgradeFile(file)) << file;
 }
 
