@@ -160,7 +160,7 @@ private:
     void RequestCalibData(const char* logPrefix, uint16_t deviceId);
     bool WantsServiceImage() const;
     void FailCalibration(int32_t code, const char* message);
-    void FinishRescue(const char* logText);
+    void FinishTake(const char* logText);
 
     // Network/ConfigurationRequests.cpp
     using AnswerReader = std::function<void(const CQmNetData& answer)>;
@@ -218,8 +218,9 @@ private:
     Guarded<CLastImageDetails> m_lastImage;
     std::array<CIOCalibData, 2> m_slots;
     std::atomic<bool> m_grantPending = false;
-    /// The data container holds the only copy. Whatever fails now costs the calibration, but must not fail the take.
-    std::atomic<bool> m_imageRescued = false;
+    /// From the request for the release to the end of the take. The data container may hold the only copy, so whatever
+    /// fails now must not keep the caller from reading it.
+    std::atomic<bool> m_imageReleased = false;
     AwaitedAnswer m_hostBreakAnswer;
     CSWUpdateJob m_updateJob;
     Watchdog m_watchdog;

@@ -43,7 +43,7 @@ void CIOSession::SmfWfcalibtableCalibtable(const CQmNetData& raw)
     else if (WantsServiceImage())
         RequestImage(TCP_ReqQN3ServiceImg);
     else if (IsMode(Mode::Rescue))
-        return FinishRescue("CalibTable: no new calibdata, rescue finished");
+        return FinishTake("CalibTable: no new calibdata, rescue finished");
     else
         Send(Build(TCP_ReqGetDisplayFormat));
     WriteControlLog(Level::Information, "CalibTable:");
@@ -152,7 +152,7 @@ void CIOSession::SmfWfcalibdataCalibdataend(const CQmNetData& raw)
     WriteControlLog(Level::Information, "CalibDataEnd: SlotNo:%i", deviceId);
 
     if (IsMode(Mode::Rescue) && !moreToFetch)
-        FinishRescue("CalibDataEnd: rescue finished");
+        FinishTake("CalibDataEnd: rescue finished");
 }
 
 CIOCalibData* CIOSession::Slot(uint16_t deviceId)
@@ -176,11 +176,11 @@ bool CIOSession::WantsServiceImage() const
 
 void CIOSession::FailCalibration(int32_t code, const char* message)
 {
-    if (!m_imageRescued)
+    if (!m_imageReleased)
         m_status.Fail(code, message);
 }
 
-void CIOSession::FinishRescue(const char* logText)
+void CIOSession::FinishTake(const char* logText)
 {
     const ScopeExit finishInAnyCase{[this] { m_status.SetState(StatusCode::Finished); }};
     const ComApartment apartment;

@@ -99,6 +99,7 @@ void CIOSession::SmfWfimageblockImageend(const CQmNetData& raw)
         else
         {
             m_status.SetState(StatusCode::ImageInProgress);
+            m_imageReleased = true;
             Send(Build(TCP_ReqReleaseImg));
         }
     };
@@ -116,11 +117,13 @@ bool CIOSession::MustKeepImage() const
 
 void CIOSession::SmfWfreleaseimageReleaseimage(const CQmNetData&)
 {
-    m_imageRescued = IsMode(Mode::Rescue);
-    if (m_imageRescued)
+    if (IsMode(Mode::Rescue))
         Send(Build(TCP_ReqGetQN3CalibIDTable));
     else
+    {
         m_status.SetState(StatusCode::Finished);
+        m_imageReleased = false;
+    }
     WriteControlLog(Level::Information, "ReleaseImage: \n");
 }
 

@@ -111,6 +111,7 @@ TEST_F(Rescue, DeliversAnImageThatCameAfterTheTakeHadFailed)
     Connect();
     EXPECT_EQ(StartExam(folder).SessionError(), QN3E_E_CALIB_DATA);
     const Exposure exposure = device.Expose();
+    device.faults.WaitUntilHeld();
     WaitUntil("the image", [] { return Status().SessionState() == "Image in progress"; });
     device.faults.Resume();
     ExpectKeptForRescue(exposure, QN3E_E_CALIB_DATA);

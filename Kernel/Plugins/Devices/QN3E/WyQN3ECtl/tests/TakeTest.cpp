@@ -213,6 +213,7 @@ TEST_F(Take, AHostBreakEndsItOnlyWhenTheDeviceGrantsIt)
 
     device.faults.HoldBefore(kImageEnd);
     const Exposure exposure = device.Expose();
+    device.faults.WaitUntilHeld();
     WaitForState("Image in progress");
     EXPECT_EQ(HostBreak(), "FAILED");
     EXPECT_EQ(device.journal.Count(kReqHostBreak), 1u);
@@ -264,6 +265,14 @@ TEST_F(Take, PartImagesWhoseEndPacketsNeverComeAreSavedAllTheSame)
     ExposeAndFinish();
     EXPECT_EQ(Description(1).Text("//SENSOR/@kgffullpath"), Installed("104000123.kgf"));
     EXPECT_EQ(Description(2).Text("//SENSOR/@kgffullpath"), Installed("104000124.kgf"));
+}
+
+TEST_F(Take, FinishesWhenTheLinkBreaksBeforeTheReleaseIsConfirmed)
+{
+    device.faults.CutLinkIn(kRelease);
+    Arm();
+    ExposeAndFinish();
+    EXPECT_EQ(Status().SessionError(), 0);
 }
 
 TEST_F(Take, AnImpossibleHeaderSavesNothingAndDoesNotHoldTheReleaseBack)
