@@ -111,10 +111,16 @@ void WriteWholeFile(const std::string& path, ByteView bytes)
 
 void ReplaceWholeFile(const std::string& path, ByteView bytes)
 {
+    ReplaceWholeFile(path, {bytes});
+}
+
+void ReplaceWholeFile(const std::string& path, std::initializer_list<ByteView> pieces)
+{
     const std::string draft = Format("%s.%lx.tmp", path.c_str(), GetCurrentThreadId());
     const ScopeExit discardDraft{[&] { DeleteFileA(draft.c_str()); }};
     File file = File::Create(draft);
-    file.Write(bytes);
+    for (const ByteView piece : pieces)
+        file.Write(piece);
     // Without this, a power cut can leave the new name on a file whose data never reached the disk.
     file.Flush();
     file.Close();

@@ -46,11 +46,13 @@ private:
     Handle m_handle;
 };
 
-/// These three throw `Win32Error`.
+/// These four throw `Win32Error`.
 Bytes ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, ByteView bytes);
 /// Writes beside the file and then takes its place, so that a failure leaves the old file as it was.
 void ReplaceWholeFile(const std::string& path, ByteView bytes);
+/// The same for contents that lie in several places, which spares joining them.
+void ReplaceWholeFile(const std::string& path, std::initializer_list<ByteView> pieces);
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);

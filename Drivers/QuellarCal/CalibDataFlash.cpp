@@ -93,10 +93,11 @@ catch (const TruncatedInput&)
     throw ConversionError{kBadInput};
 }
 
-void ReadBody(ByteView body, CCalibDataFlash& flash)
+/// The body is nearly all gain bytes, so its memory becomes the map's.
+void ReadBody(std::vector<uint8_t> body, CCalibDataFlash& flash)
 try
 {
-    ByteReader reader{body};
+    ByteReader reader{AsBytes(body)};
     reader.Skip(2 * sizeof(uint32_t)); // Checksum, Length
     flash.map.width = reader.Read<uint16_t>();
     flash.map.height = reader.Read<uint16_t>();
@@ -112,17 +113,20 @@ try
     const Section dllVersion = ReadSection(reader);
 
     reader.Seek(gains.offset);
-    flash.map.bytes = reader.ReadArray<uint8_t>(gains.size);
+    reader.Skip(gains.size);
     const size_t pixelCount = flash.map.Grid().Count();
     if (pixelCount == 0 || gains.size < pixelCount)
         throw ConversionError{kBadInput};
-    flash.map.bytes.resize(pixelCount);
 
     if (flash.version == CCalibDataFlash::kCurrentVersion)
     {
         flash.dllVersion = ReadCountedText(reader, dllVersion);
         flash.xmlData = ReadCountedText(reader, xml);
     }
+
+    body.erase(body.begin(), body.begin() + static_cast<ptrdiff_t>(gains.offset));
+    body.resize(pixelCount);
+    flash.map.bytes = std::move(body);
 }
 catch (const TruncatedInput&)
 {
@@ -164,10 +168,10 @@ Bytes WriteBody(const CCalibDataFlash& flash)
 CCalibDataFlash CCalibDataFlash::UncompressData(ByteView image)
 {
     CCalibDataFlash flash;
-    const auto body = CZlibWrap::Uncompress(ReadHeader(image, flash), kLargestBody);
+    auto body = CZlibWrap::Uncompress(ReadHeader(image, flash), kLargestBody);
     if (!body)
         throw ConversionError{kNotInflated};
-    ReadBody(*body, flash);
+    ReadBody(std::move(*body), flash);
     return flash;
 }
 

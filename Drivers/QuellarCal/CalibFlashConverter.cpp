@@ -47,9 +47,10 @@ ByteView FlashImageIn(const VARIANT& flashMemory)
     return array.bytes;
 }
 
+/// A file that somebody is still writing to does not open.
 CZevCalibFile ReadZevFile(const std::string& path)
 {
-    auto zev = CZevCalibFile::Read(ReadWholeFile(path));
+    auto zev = CZevCalibFile::Read(File{path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING}.ReadAll());
     if (!zev)
         throw ConversionError{kBadInput};
     return std::move(*zev);

@@ -1,7 +1,6 @@
 #include "GainMap.h"
 
 #include "Drivers/Common/Calibration/GainPacking.h"
-#include "Platform/Bytes.h"
 
 #include <algorithm>
 #include <array>
@@ -17,25 +16,21 @@ uint8_t HarmonicMean(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
     return static_cast<uint8_t>(4.0 * (a * b) * (c * d) / (a * b * (c + d) + c * d * (a + b)));
 }
 
-uint8_t BinBlock(std::array<uint8_t, 4> block, uint16_t badValue)
+uint8_t BinBlock(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint16_t badValue)
 {
-    for (uint8_t& gain : block)
-    {
-        if (gain == badValue)
-            return gain;
-        gain = std::max<uint8_t>(gain, 1);
-    }
-    return HarmonicMean(block[0], block[1], block[2], block[3]);
+    if (a == badValue || b == badValue || c == badValue || d == badValue)
+        return static_cast<uint8_t>(badValue);
+    return HarmonicMean(std::max(a, 1U), std::max(b, 1U), std::max(c, 1U), std::max(d, 1U));
 }
 
-/// Calls `visit` with the column and row of each defect byte, in the map's order.
-template <class Visit>
-void ForEachDefect(const GainMap& map, Visit visit)
+/// The indices of all defect bytes, ascending.
+std::vector<int32_t> DefectIndices(const GainMap& map)
 {
-    // Defects are rare, and searching a text is the library's fastest search.
-    const std::string_view bytes = AsText(AsBytes(map.bytes));
-    for (size_t at = bytes.find(char{kDefectByte}); at != bytes.npos; at = bytes.find(char{kDefectByte}, at + 1))
-        visit(static_cast<int32_t>(at) % map.width, static_cast<int32_t>(at) / map.width);
+    std::vector<int32_t> indices;
+    const auto end = map.bytes.end();
+    for (auto at = map.bytes.begin(); (at = std::find(at, end, kDefectByte)) != end; ++at)
+        indices.push_back(static_cast<int32_t>(at - map.bytes.begin()));
+    return indices;
 }
 
 std::vector<int32_t> LinesWith(const std::vector<int32_t>& defectCounts, int32_t count)
@@ -52,13 +47,14 @@ std::vector<int32_t> LinesWith(const std::vector<int32_t>& defectCounts, int32_t
 GainMap Bin2x2(const GainMap& map, uint16_t badValue)
 {
     GainMap binned{map.width / 2, map.height / 2, {}};
-    binned.bytes.reserve(binned.Grid().Count());
+    binned.bytes.resize(binned.Grid().Count());
     for (int32_t y = 0; y < binned.height; ++y)
     {
         const auto upper = map.Grid().Row(2 * y);
         const auto lower = map.Grid().Row(2 * y + 1);
-        for (size_t x = 0; x + 1 < upper.size(); x += 2)
-            binned.bytes.push_back(BinBlock({upper[x], upper[x + 1], lower[x], lower[x + 1]}, badValue));
+        const auto row = binned.Grid().Row(y);
+        for (size_t x = 0; x < row.size(); ++x)
+            row[x] = BinBlock(upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1], badValue);
     }
     return binned;
 }
@@ -71,21 +67,20 @@ void EmbedDefects(GainMap& map, const DefectLists& defects)
 
 DefectLists FindDefects(const GainMap& map)
 {
+    std::vector<int32_t> pixels = DefectIndices(map);
     std::vector<int32_t> inRow(map.height);
     std::vector<int32_t> inColumn(map.width);
-    ForEachDefect(map, [&](int32_t x, int32_t y) {
-        ++inRow[y];
-        ++inColumn[x];
+    for (const int32_t index : pixels)
+    {
+        ++inRow[index / map.width];
+        ++inColumn[index % map.width];
+    }
+    std::erase_if(pixels, [&](int32_t index) {
+        return inRow[index / map.width] == map.width || inColumn[index % map.width] == map.height;
     });
-
-    DefectLists defects;
-    defects.rowDefects = LinesWith(inRow, map.width);
-    defects.columnDefects = LinesWith(inColumn, map.height);
-    ForEachDefect(map, [&](int32_t x, int32_t y) {
-        if (inRow[y] != map.width && inColumn[x] != map.height)
-            defects.pixelDefects.push_back(y * map.width + x);
-    });
-    return defects;
+    return {.pixelDefects = std::move(pixels),
+            .rowDefects = LinesWith(inRow, map.width),
+            .columnDefects = LinesWith(inColumn, map.height)};
 }
 
 void PackGains(const GainMap& map, GainRange range, std::span<uint16_t> packed)

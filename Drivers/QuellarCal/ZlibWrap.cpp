@@ -15,7 +15,7 @@ namespace
 
 constexpr size_t kOutputStep = 256 * 1024;
 
-/// A noisy gain map shrinks to about half; reserving a little more than that spares copying the output as it grows.
+/// A noisy gain map shrinks to about half; reserving for twice that spares copying the output as it grows.
 constexpr size_t kLikelyExpansion = 4;
 
 const Bytef* In(ByteView bytes)
@@ -28,15 +28,15 @@ Bytef* Out(Bytes& bytes)
     return reinterpret_cast<Bytef*>(bytes.data());
 }
 
-std::optional<Bytes> Inflate(z_stream& inflater, size_t limit)
+std::optional<std::vector<uint8_t>> Inflate(z_stream& inflater, size_t limit)
 {
-    Bytes output;
+    std::vector<uint8_t> output;
     output.reserve(std::min<size_t>(inflater.avail_in, limit / kLikelyExpansion) * kLikelyExpansion + kOutputStep);
     int status = Z_OK;
     while (status == Z_OK && inflater.total_out <= limit)
     {
         output.resize(inflater.total_out + kOutputStep);
-        inflater.next_out = Out(output) + inflater.total_out;
+        inflater.next_out = output.data() + inflater.total_out;
         inflater.avail_out = kOutputStep;
         status = inflate(&inflater, Z_NO_FLUSH);
     }
@@ -59,7 +59,7 @@ Bytes CZlibWrap::Compress(ByteView data, int level)
     return stream;
 }
 
-std::optional<Bytes> CZlibWrap::Uncompress(ByteView stream, size_t limit)
+std::optional<std::vector<uint8_t>> CZlibWrap::Uncompress(ByteView stream, size_t limit)
 {
     z_stream inflater{};
     inflater.next_in = In(stream);

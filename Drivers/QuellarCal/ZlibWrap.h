@@ -15,7 +15,7 @@ struct CZlibWrap
 
     /// Nothing for a stream that is damaged or unfinished, or that holds more than `limit` bytes or than memory does.
     /// Bytes behind the stream's end are ignored.
-    static std::optional<Bytes> Uncompress(ByteView stream, size_t limit);
+    static std::optional<std::vector<uint8_t>> Uncompress(ByteView stream, size_t limit);
 
     static uint32_t Crc32(ByteView data);
 };

@@ -60,10 +60,11 @@ Bytes Load(LPCSTR path, DWORD access)
     return file->ReadAll();
 }
 
-void Store(LPCSTR path, ByteView contents)
+void Store(LPCSTR path, const SensorHeader& header, ByteView data, const SensorItems& items)
 try
 {
-    ReplaceWholeFile(path, contents);
+    const SensorEnvelope envelope = EncodeSensorEnvelope(header, data.size(), items);
+    ReplaceWholeFile(path, {envelope.header, data, envelope.trailer});
 }
 catch (const Win32Error& error)
 {
@@ -162,9 +163,9 @@ void Create(LPCSTR path, const SF_SensorRecord& record, DWORD flags)
     Require((flags & kOverwrite) || !FileExists(path), kFileExists);
     const SensorItems items = ItemsOf(record, flags);
     if (flags & kData)
-        Store(path, EncodeSensorFile(header, DataOf(record, LockedBlock<>{record.hData}), items));
+        Store(path, header, DataOf(record, LockedBlock<>{record.hData}), items);
     else
-        Store(path, EncodeSensorFile(header, BlankDataOf(record), items));
+        Store(path, header, BlankDataOf(record), items);
 }
 
 void Read(LPCSTR path, SF_SensorRecord& record, DWORD flags)
@@ -215,7 +216,7 @@ void Update(LPCSTR path, const SF_SensorRecord& record, DWORD flags)
         items.CompleteFrom(ParseSensorItems(file, header.trailerOffset));
     if (flags & kData)
         header.format = FormatOf(record);
-    Store(path, EncodeSensorFile(header, flags & kData ? ByteView{newData} : SensorData(file, header), items));
+    Store(path, header, flags & kData ? ByteView{newData} : SensorData(file, header), items);
 }
 
 } // namespace

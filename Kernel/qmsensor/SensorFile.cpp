@@ -172,19 +172,15 @@ SensorItems ParseSensorItems(ByteView file, uint64_t trailerOffset)
     return items;
 }
 
-Bytes EncodeSensorFile(const SensorHeader& header, ByteView data, const SensorItems& items)
+SensorEnvelope EncodeSensorEnvelope(const SensorHeader& header, size_t dataSize, const SensorItems& items)
 {
     const bool hasTrailer = items.Flags() != 0;
-    ByteWriter trailer;
+    ByteWriter before;
+    WriteHeader(before, header, hasTrailer ? kSensorHeaderSize + dataSize : 0);
+    ByteWriter after;
     if (hasTrailer)
-        WriteTrailer(trailer, items);
-
-    ByteWriter writer;
-    writer.Reserve(kSensorHeaderSize + data.size() + trailer.Size());
-    WriteHeader(writer, header, hasTrailer ? kSensorHeaderSize + data.size() : 0);
-    writer.WriteBytes(data);
-    writer.WriteBytes(trailer.View());
-    return writer.Take();
+        WriteTrailer(after, items);
+    return {before.Take(), after.Take()};
 }
 
 } // namespace omvi

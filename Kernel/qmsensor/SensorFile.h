@@ -76,7 +76,13 @@ SensorHeader ParseSensorHeader(ByteView file, SensorFileKind kind);
 ByteView SensorData(ByteView file, const SensorHeader& header);
 SensorItems ParseSensorItems(ByteView file, uint64_t trailerOffset);
 
-/// The whole file. It has a trailer if there is any item.
-Bytes EncodeSensorFile(const SensorHeader& header, ByteView data, const SensorItems& items);
+/// What a file holds before and after its data, which is too large to be copied in between.
+struct SensorEnvelope
+{
+    Bytes header;
+    Bytes trailer; ///< empty unless there is an item
+};
+
+SensorEnvelope EncodeSensorEnvelope(const SensorHeader& header, size_t dataSize, const SensorItems& items);
 
 } // namespace omvi

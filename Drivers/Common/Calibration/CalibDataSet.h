@@ -17,16 +17,7 @@ public:
     std::string fileName;       ///< the file last read or written
     std::vector<float> gainMap; ///< row after row
 
-    /// Makes room for a gain factor per pixel. The factors stay when their number does not change.
-    void SetSize(int32_t newWidth, int32_t newHeight)
-    {
-        gainMap.resize(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight));
-        width = newWidth;
-        height = newHeight;
-    }
-
     void FreeGainMap() { gainMap = std::vector<float>{}; }
-    void ClearDefects() { Defects() = {}; }
 
     /// Replaces the whole set by a sensor file's content; a failure leaves it as it was.
     int32_t ReadKGF(const std::string& path);

@@ -17,7 +17,7 @@ struct PixelGrid
 
     size_t Count() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
     std::span<Pixel> Pixels() const { return {data, Count()}; }
-    std::span<Pixel> Row(int32_t y) const { return {&At(0, y), static_cast<size_t>(width)}; }
+    std::span<Pixel> Row(int32_t y) const { return Pixels().subspan(static_cast<size_t>(y) * width, width); }
 
     bool Contains(int32_t x, int32_t y) const { return x >= 0 && x < width && y >= 0 && y < height; }
     Pixel& At(int32_t x, int32_t y) const { return data[static_cast<size_t>(y) * width + x]; }

@@ -127,8 +127,7 @@ TEST_F(Converter, LetsAnImagePullInNoOtherFile)
 {
     WriteTextFile("C:\\secret.txt", "confidential");
     for (const char* url : {"file:///C:/secret.txt", "C:\\secret.txt"})
-        EXPECT_THAT(ZevXmlOf(Format("<!DOCTYPE A [<!ENTITY e SYSTEM \"%s\">]><A>&e;</A>", url)),
-                    Not(HasSubstr("confidential")));
+        EXPECT_EQ(ZevXmlOf(Format("<!DOCTYPE A [<!ENTITY e SYSTEM \"%s\">]><A>&e;</A>", url)), ZevXmlOf(""));
 }
 
 TEST_F(Converter, RefusesBadImagesWithTheirCodesAndWritesNothing)
@@ -191,6 +190,16 @@ TEST_F(Converter, ReportsAFileThatItCannotWriteInTheResultOnly)
     EXPECT_EQ(direct->FlashToZev(image, nowhere, 1, &result), S_OK);
     EXPECT_EQ(result, 4);
     EXPECT_EQ(direct->FlashToKGF(image, nowhere, 1, nullptr), E_POINTER);
+}
+
+TEST_F(Converter, LeavesTheOldFileAndNoPartOfANewOneWhenItCannotFinish)
+{
+    WriteTextFile(path, "the old file");
+    const File inUse{path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING};
+    EXPECT_EQ(Convert(kFlashToZev, FlashImage(calibration), 1), 4);
+    EXPECT_EQ(Convert(kFlashToKgf, FlashImage(calibration), 1), 2);
+    EXPECT_EQ(AsText(ReadWholeFile(path)), "the old file");
+    EXPECT_THAT(FindFiles(path + "*"), SizeIs(1));
 }
 
 TEST_F(Converter, MakesNoImageOfAMissingOrCutZevFile)

@@ -74,7 +74,7 @@ TEST(FlashImage, IsWrittenAsTheSensorsMakerWritesIt)
         const Bytes ours = CCalibDataFlash::UncompressData(theirs).CompressData();
 
         const ByteView stream = ByteView{ours}.subspan(32);
-        EXPECT_EQ(CZlibWrap::Uncompress(stream, SIZE_MAX), phantom::FlashBody(calibration));
+        EXPECT_EQ(ToBytes(AsBytes(CZlibWrap::Uncompress(stream, SIZE_MAX).value())), phantom::FlashBody(calibration));
         const Bytes header = ToBytes(ByteView{theirs}.first(32));
         EXPECT_EQ(ToBytes(ByteView{ours}.first(32)),
                   With(With(header, 8, static_cast<uint32_t>(stream.size())), 28, CZlibWrap::Crc32(stream)));

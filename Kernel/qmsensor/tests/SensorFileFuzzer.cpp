@@ -6,6 +6,18 @@
 
 namespace omvi
 {
+namespace
+{
+
+Bytes EncodeSensorFile(const SensorHeader& header, ByteView data, const SensorItems& items)
+{
+    auto [file, trailer] = EncodeSensorEnvelope(header, data.size(), items);
+    file.insert(file.end(), data.begin(), data.end());
+    file.insert(file.end(), trailer.begin(), trailer.end());
+    return file;
+}
+
+} // namespace
 
 std::vector<Bytes> FuzzSeeds()
 {

@@ -97,7 +97,8 @@ TEST_F(CalibDataSet, IsUnchangedByAFailedRead)
 TEST_F(CalibDataSet, WritesNoFileThatWouldBeWrong)
 {
     EXPECT_EQ(set.WriteKGF(copy), 102);
-    set.SetSize(100, 100);
+    set.gainMap.resize(100 * 100);
+    set.width = 100;
     set.height = 99;
     EXPECT_EQ(set.WriteKGF(copy), 101);
     set.height = 100;
