@@ -46,23 +46,26 @@ STDMETHODIMP CalibCreator::Initialize(VARIANT images, VARIANT* dataOut, LONG* re
     if (Dereferenced(images).vt == VT_EMPTY)
         return S_FALSE;
     VariantInit(dataOut);
-    *result = kComputationFailed;
-    return ComBoundary([&] {
-        const ArrayView array = ArrayView::Of(images);
-        if (array.sizes.size() < 2)
-        {
-            if (std::exchange(m_isBuilt, false))
-                m_dataSet.FreeGainMap();
-            *result = kNoImages;
-        }
-        else if (HoldsPixels(array))
-        {
-            *dataOut = (array.elementSize == 1 ? BuildCalibration<uint8_t>(array) : BuildCalibration<uint16_t>(array))
-                           .Detach();
-            *result = kCalibDone;
-        }
-        return S_OK;
-    });
+    return ReturnValue(result, [&] { return Compute(ArrayView::Of(images), *dataOut); });
+}
+
+LONG CalibCreator::Compute(const ArrayView& images, VARIANT& mean)
+try
+{
+    if (images.sizes.size() < 2)
+    {
+        if (std::exchange(m_isBuilt, false))
+            m_dataSet.FreeGainMap();
+        return kNoImages;
+    }
+    if (!HoldsPixels(images))
+        return kComputationFailed;
+    mean = (images.elementSize == 1 ? BuildCalibration<uint8_t>(images) : BuildCalibration<uint16_t>(images)).Detach();
+    return kCalibDone;
+}
+catch (const std::bad_alloc&)
+{
+    return kComputationFailed;
 }
 
 template <class Pixel>
@@ -79,7 +82,7 @@ _variant_t CalibCreator::BuildCalibration(const ArrayView& images)
     m_dataSet.width = static_cast<int32_t>(width);
     m_dataSet.height = static_cast<int32_t>(height);
     m_dataSet.gainMap = std::move(analysis.gains);
-    static_cast<DefectLists&>(m_dataSet) = std::move(analysis.defects);
+    m_dataSet.Defects() = std::move(analysis.defects);
     m_isBuilt = true;
     return meanImage;
 }

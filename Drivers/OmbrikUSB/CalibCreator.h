@@ -29,6 +29,8 @@ protected:
     virtual std::string Serial() = 0;
 
 private:
+    /// Gives the `result` of `Initialize`.
+    LONG Compute(const ArrayView& images, VARIANT& mean);
     /// Gives the mean image.
     template <class Pixel>
     _variant_t BuildCalibration(const ArrayView& images);

@@ -14,6 +14,9 @@ constexpr size_t kMaxListedPixels = 4096;
 constexpr int32_t kProbeLength = 49;
 constexpr int32_t kProbeThreshold = 40;
 
+/// A line is defective when more than one in this many of its pixels are.
+constexpr int32_t kToleratedShare = 10;
+
 struct Limits
 {
     int low;
@@ -99,7 +102,7 @@ bool PromoteLines(int32_t lineCount, int32_t length, LineOf lineOf, std::vector<
     const size_t listedBefore = lines.size();
     for (int32_t line = 0; line < lineCount && lines.size() < kMaxLineDefects; ++line)
     {
-        if (counts[static_cast<size_t>(line)] <= length / 10)
+        if (counts[static_cast<size_t>(line)] <= length / kToleratedShare)
             continue;
         if (!Lists(lines, line))
             lines.push_back(line);

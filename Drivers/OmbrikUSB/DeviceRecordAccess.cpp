@@ -12,7 +12,6 @@ std::optional<DeviceRecord> ReadDeviceRecord(SensorDevice& device)
 {
     if (!CFirmwareUpdater::CanSwitch(device))
         return std::nullopt;
-    device.StopIfArmed();
     const CFirmwareUpdater inLoader{device};
     std::array<std::byte, DeviceRecord::kSize> block;
     return device.Ask(kReadDeviceRecord, block) ? std::optional{ParseDeviceRecord(block)} : std::nullopt;

@@ -36,12 +36,6 @@ catch (const Win32Error&)
     return false;
 }
 
-IO_ERROR UpgradeFromFile(SensorDevice& device, const std::string& path, const FirmwareProgress& progress)
-{
-    device.StopIfArmed();
-    return CFirmwareUpdater{device}.DownloadFirmware(path, progress);
-}
-
 } // namespace
 
 bool CFirmwareUpdater::CanSwitch(const SensorDevice& device)
@@ -56,8 +50,10 @@ void CFirmwareUpdater::SwitchTo(SensorDevice& device, uint32_t guard)
     device.ReopenChannel();
 }
 
-CFirmwareUpdater::CFirmwareUpdater(SensorDevice& device) : m_device{device}, m_exchange{device.LockChannel()}
+CFirmwareUpdater::CFirmwareUpdater(SensorDevice& device) : m_device{device}
 {
+    m_device.Disarm(); // first, since the status thread may need the channel to come to its end
+    m_exchange = m_device.LockChannel();
     const NotificationPause pause;
     SwitchTo(m_device, kOmbrikEnterLoaderGuard.value());
     WaitForLoader();
@@ -115,11 +111,11 @@ IO_ERROR UpgradeFirmware(SensorDevice& device, const std::string& path, const Fi
     if (!CFirmwareUpdater::CanSwitch(device))
         return DEV_IO_FAIL;
     if (!path.empty())
-        return UpgradeFromFile(device, path, progress);
+        return CFirmwareUpdater{device}.DownloadFirmware(path, progress);
 
     const std::string builtIn = TempFolder() + "Apps.dldr";
     const ScopeExit discard{[&] { DeleteFileIfPresent(builtIn); }};
-    return WriteBuiltInImage(builtIn) ? UpgradeFromFile(device, builtIn, progress) : FILE_READ_FAIL;
+    return WriteBuiltInImage(builtIn) ? CFirmwareUpdater{device}.DownloadFirmware(builtIn, progress) : FILE_READ_FAIL;
 }
 
 } // namespace omvi::ombrik

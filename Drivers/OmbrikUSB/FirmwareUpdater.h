@@ -6,7 +6,7 @@
 namespace omvi::ombrik
 {
 
-/// Keeps a sensor in its loader, and the channel to itself, for as long as it lives.
+/// Ends a sensor's acquisition, and keeps it in its loader, and the channel to itself, for as long as it lives.
 class CFirmwareUpdater
 {
 public:

@@ -152,7 +152,8 @@ STDMETHODIMP COmbrikSensor::WriteXMLData(short key, BSTR newVal)
 
 HRESULT COmbrikSensor::WriteSensorInfo(const std::string& text)
 {
-    m_device->StopIfArmed();
+    if (m_device->IsArmed())
+        m_device->StopAcquisition();
     const std::optional<SensorInfo> info = ParseSensorInfoDocument(text);
     return info && m_device->WriteSensorInfo(*info) ? S_OK : S_FALSE;
 }

@@ -19,6 +19,14 @@ constexpr DISPID kOnStatusChanged = 1;
 constexpr int32_t kDefaultWidth = 900;
 constexpr int32_t kDefaultHeight = 641;
 
+enum Mode : uint8_t
+{
+    kModeBusy = 1,
+    kModeWaitingForTrigger = 2,
+    kModeImageAvailable = 3,
+    kModeImageAlsoAvailable = 4,
+};
+
 constexpr int kIdlePolls = 5;
 constexpr auto kIdlePollInterval = 500ms;
 constexpr auto kPauseAfterFailedWait = 50ms;
@@ -29,12 +37,12 @@ OMBRIK_IMAGE_STATUS ImageStatusOf(const USB_STATUS& status)
         return OMBRIK_NO_SENSOR;
     switch (status.mode)
     {
-    case 1:
+    case kModeBusy:
         return status.state == kStateImageReady ? OMBRIK_IMAGE_AVAILABLE : OMBRIK_NOT_READY;
-    case 2:
+    case kModeWaitingForTrigger:
         return OMBRIK_TRIGGERING;
-    case 3:
-    case 4:
+    case kModeImageAvailable:
+    case kModeImageAlsoAvailable:
         return OMBRIK_IMAGE_AVAILABLE;
     default:
         return OMBRIK_NO_SENSOR;
@@ -62,10 +70,7 @@ void SensorDevice::Connect(std::string path)
 
 void SensorDevice::Disconnect()
 {
-    StopIfArmed();
-    AllowRearming(false);
-    StopStatusThread();
-    m_armed = false;
+    Disarm();
     m_status.Reset();
     ReplaceChannel(nullptr);
 }
@@ -117,8 +122,7 @@ bool SensorDevice::Initialize()
     }
     catch (const std::exception&)
     {
-        StopAcquisition();
-        m_armed = false;
+        Disarm();
     }
     return m_armed;
 }
@@ -137,10 +141,13 @@ bool SensorDevice::StopAcquisition()
     return true;
 }
 
-void SensorDevice::StopIfArmed()
+void SensorDevice::Disarm()
 {
+    AllowRearming(false);
     if (m_armed)
-        StopAcquisition();
+        StopAndWaitForIdle();
+    StopStatusThread();
+    m_armed = false;
 }
 
 bool SensorDevice::StopAndWaitForIdle()

@@ -44,11 +44,13 @@ public:
     bool Ask(const USB_COMMAND& command, std::span<std::byte> answer);
     bool Tell(const USB_COMMAND& command, ByteView data = {});
 
-    /// Reads the sensor's information, arms it and starts the status thread; on failure does none of the latter two.
+    /// Reads the sensor's information, arms it and starts the status thread; a failure leaves it unarmed.
     bool Initialize();
     /// A failure leaves the sensor armed and the thread running.
     bool StopAcquisition();
-    void StopIfArmed();
+    /// Ends the acquisition whatever the sensor answers, before it restarts or is given up. A restarted sensor that
+    /// still counted as armed would go on showing as ready for an exposure.
+    void Disarm();
     bool IsArmed() const { return m_armed; }
 
     OMBRIK_IMAGE_STATUS ImageStatus() const;

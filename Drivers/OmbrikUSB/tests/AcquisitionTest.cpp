@@ -201,6 +201,16 @@ TEST_F(Acquisition, AFailedStopLeavesTheSensorAtWork)
     EXPECT_TRUE(Take(Xray()).frame == Xray());
 }
 
+TEST_F(Acquisition, ASensorThatIsGivenUpIsNotArmedAgainAfterAFailedStop)
+{
+    Arm();
+    device.WaitForPendingStatusWait();
+    device.TakeRequests();
+    device.Inject(5, 3, Fault::NoAnswer);
+    Query<IOmbrikCustom>(sensor.Get())->DisconnectDevice();
+    EXPECT_THAT(device.TakeRequests(), ElementsAre(Request{7, 0, 0}, Request{5, 3, 16}));
+}
+
 TEST_F(Acquisition, ASinkThatBlocksTheStatusThreadIsReportedAndSurvived)
 {
     const auto released = std::make_shared<std::atomic<bool>>();

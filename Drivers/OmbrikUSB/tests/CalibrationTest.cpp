@@ -162,6 +162,9 @@ TEST_F(Calibration, ArraysOfTheWrongShapeOrElementSizeChangeNothing)
         EXPECT_EQ(creator->SetBlemish(kRows, list, &result), S_FALSE);
     EXPECT_THAT(Blemishes(kRows), ElementsAre(4));
     EXPECT_THAT(Blemishes(Key{3}), IsEmpty());
+
+    EXPECT_EQ(creator->SetBlemish(kRows, MakeArray(VT_I4, {0}, {}), &result), S_OK) << "an empty list is a list";
+    EXPECT_THAT(Blemishes(kRows), IsEmpty());
 }
 
 } // namespace

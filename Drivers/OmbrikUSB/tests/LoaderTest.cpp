@@ -61,6 +61,16 @@ TEST_F(Loader, AnUpgradeLeavesTheExactImageAndTheSameSensorObject)
     Arm();
 }
 
+TEST_F(Loader, ASensorThatFailedToStopDoesNotShowAsReadyAfterItsRestart)
+{
+    Arm();
+    device.Inject(7, 0, Fault::RefuseRequest);
+    EXPECT_EQ(Upgrade(FileWith(FirmwareImage(100))), SUCCESS);
+    EXPECT_FALSE(device.IsArmed());
+    EXPECT_EQ(ImageStatusOf(sensor), OMBRIK_NO_SENSOR);
+    Arm();
+}
+
 TEST_F(Loader, TheBuiltInImageIsFlashedAndItsFileRemoved)
 {
     WriteWholeFile(builtInPath, FirmwareImage(100));

@@ -1,4 +1,6 @@
 #include "Drivers/Common/tests/SensorClient.h"
+#include "Platform/Library.h"
+#include "Platform/RegistryKey.h"
 #include "Platform/Text.h"
 #include "Simulators/UsbSensors/OmbrikDevice.h"
 #include "Tests/Support/Waiting.h"
@@ -141,6 +143,26 @@ TEST(Manager, ItsConnectionPointsAndSinksCanBeEnumerated)
     DWORD cookie = 0;
     EXPECT_EQ(point->Advise(points.Get(), &cookie), CONNECT_E_CANNOTCONNECT);
     EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
+}
+
+TEST(Manager, TheRegistrationOfBothClassesIsRemovedAndMadeAgain)
+{
+    const Library server = Library::Load("OmbrikUSB.dll");
+    HRESULT(WINAPI * registerServer)(), (WINAPI * unregisterServer)();
+    ASSERT_TRUE(server.Bind(registerServer, "DllRegisterServer") &&
+                server.Bind(unregisterServer, "DllUnregisterServer"));
+    const auto expectKeys = [](bool present) {
+        for (const char* key : {"OmbrikUSB.OmbrikManager.1", "OmbrikUSB.OmbrikSensor",
+                                "CLSID\\{051ED080-57B0-437A-AEC2-D53F86872327}\\InprocServer32",
+                                "CLSID\\{2CCAD653-05A2-4175-9D4E-132AA2A1C12E}\\InprocServer32",
+                                "TypeLib\\{17B9AF26-49BF-49B0-A8D2-B6FFB7FFC881}\\1.0"})
+            EXPECT_EQ(bool{RegistryKey::Open(HKEY_CLASSES_ROOT, key)}, present) << key;
+    };
+
+    EXPECT_EQ(unregisterServer(), S_OK);
+    expectKeys(false);
+    EXPECT_EQ(registerServer(), S_OK);
+    expectKeys(true);
 }
 
 TEST(Manager, TwentyRoundsOfPluggingLeaveNoThreadOrHandle)

@@ -41,7 +41,8 @@ int main()
                 throw std::runtime_error{"the conversion failed"};
         });
         const Bytes file = ReadWholeFile(path);
-        const double writing = BestMilliseconds([&] { WriteWholeFile(path, file); });
+        // As safely as a sensor file is written: otherwise the disk's speed would count against the converter.
+        const double writing = BestMilliseconds([&] { ReplaceWholeFile(path, file); });
         const double target = 3 * inflating + writing;
         std::printf(
             "FlashToKGF, 2000 x 1336, binning %d: %.1f ms (target %.1f ms: 3 x %.1f ms inflating + %.1f ms writing)\n",
