@@ -45,6 +45,9 @@ public:
     /// Whether ending the take now would lose an exposure.
     bool IsAnyImageAvailable() const;
 
+    /// Sees to it that the host knows of the images in its exam. False when there are none.
+    bool NotifyImages() { return m_handOver.NotifyImages(); }
+
     void PlayTakeSound(TakeSound sound) { m_sounds.PlayTakeSound(sound); }
 
 private:

@@ -139,11 +139,11 @@ void ImageHandOver::TransferDemoImage()
         throw CBaseException{IDS_TRANSFER_FAILED, "Failed to transfer img to OEM."};
 }
 
-void ImageHandOver::NotifyImages()
+bool ImageHandOver::NotifyImages()
 try
 {
     if (m_imagesNotified || !m_lastWindow)
-        return;
+        return m_imagesNotified;
     const CVantiroAppDriver host = FindRunningVantiro();
     if (!host)
     {
@@ -152,6 +152,7 @@ try
     }
     host.NotifyImages(CVantiroAppDriver::kImagesCreated, 0, 1, m_lastWindow);
     m_imagesNotified = true;
+    return true;
 }
 catch (...)
 {

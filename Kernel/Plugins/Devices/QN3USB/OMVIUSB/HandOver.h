@@ -24,8 +24,9 @@ public:
 
     void TransferDemoImage();
 
-    /// Tells the host that its exam has new images. It does so once in a run, and not before there is one.
-    void NotifyImages();
+    /// Tells the host that its exam has new images. It does so once in a run, and not before there is one: then
+    /// it gives false.
+    bool NotifyImages();
 
 private:
     void Preprocess(CQN3USBDevice& device, SensorImage& raw, OwnedTake& take) const;

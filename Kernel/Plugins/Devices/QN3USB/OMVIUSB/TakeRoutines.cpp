@@ -59,7 +59,9 @@ HRESULT DoStandardTake(CQN3USBDeviceManager& manager)
     if (end != TakeEnd::Transferred)
     {
         LogInfo("Acquisition dialog has been closed. Cause: '%s'", CauseOf(end));
-        host.NotifyImages(CVantiroAppDriver::kNoImages, 0, 0, {});
+        // With two sensors, one image may have arrived before the other failed.
+        if (!manager.NotifyImages())
+            host.NotifyImages(CVantiroAppDriver::kNoImages, 0, 0, {});
     }
     return S_OK;
 }

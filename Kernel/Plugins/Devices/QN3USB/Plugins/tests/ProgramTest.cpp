@@ -44,9 +44,11 @@ TEST_F(Program, TheFirstDescribesItselfAndEachOfItsSensors)
     for (usbsim::UsbSensor* device :
          std::initializer_list<usbsim::UsbSensor*>{&one.device, &other.device, &foreign.device})
         device->Plug();
-    WaitUntil("two sensors", [&] { return Select(plugin->Get("Reserved"), "//MODALITY/@id").size() == 2; });
+    plugin.emplace(kFirstProgram);
+    const std::string info = plugin->Get("Reserved");
+    EXPECT_THAT(Select(info, "//MODALITY/@id"), SizeIs(2));
     EXPECT_THAT(
-        Select(plugin->Get("Reserved"), "//MODALITY[2]//@*"),
+        Select(info, "//MODALITY[2]//@*"),
         testing::UnorderedElementsAre("{477477A5-F794-41EB-AD64-3E9C24096683}", "OK", "OMVI", "", "XI", "1024"));
     EXPECT_EQ(plugin->Release(), 0u);
 }
@@ -130,6 +132,19 @@ TEST_F(Program, WithoutAnExamThereIsNoTakeAndItQuitsWhenTheHostWillNotCloseIt)
     DialogDriver::WaitFor("keine offene Untersuchung").Answer(IDOK);
     EXPECT_EQ(WaitForExit(plugin->Process()), static_cast<DWORD>(-1));
     EXPECT_THAT(host.Calls("Application.StatusText"), ElementsAre(ElementsAre("OMVI Rozo USB"), ElementsAre("Bereit")));
+}
+
+TEST_F(Program, WithoutTheDriversAnOemTakeFails)
+{
+    const auto registerDriver = [](const char* option) {
+        WaitForExit(StartProcess("regsvr32 /s " + (option + ProgramFolder()) + "OmbrikUSB.dll"));
+    };
+    registerDriver("/u ");
+    const ScopeExit restore{[&] { registerDriver(""); }};
+    plugin.emplace(kFirstProgram);
+    plugin->Start({.verb = "dooem"});
+    DialogDriver::WaitFor("Could not init Ombrik USB Manager.").Answer(IDOK);
+    EXPECT_THAT(plugin->Result(), HasSubstr("errcode=\"-2147467259\""));
 }
 
 struct ProgramWithoutHost : Practice

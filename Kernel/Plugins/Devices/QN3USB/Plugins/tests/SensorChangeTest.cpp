@@ -92,7 +92,7 @@ TEST_F(SensorChange, UnpluggingWhileAWarningIsOpenDoesNotCostTheImage)
 /// Two sensors that hold an image each by the time the take loop next looks.
 struct TwoSensors : Practice
 {
-    void ExposeBoth(bool firstReadFails)
+    void ExposeBoth(FirstSensor* unreadable = nullptr)
     {
         for (FirstSensor* sensor : {&first, &second})
         {
@@ -107,13 +107,15 @@ struct TwoSensors : Practice
         // The question about a third sensor holds the loop up.
         stranger.device.Plug();
         const DialogDriver question = DialogDriver::WaitFor(kDownloadQuestion);
-        if (firstReadFails)
-            first.device.InjectIntoNextAnswer(usbsim::Fault::FailAnswer);
+        if (unreadable)
+            unreadable->device.InjectIntoNextAnswer(usbsim::Fault::FailAnswer);
         for (FirstSensor* sensor : {&first, &second})
         {
             sensor->Expose();
             sensor->device.WaitForPendingStatusWait();
         }
+        // Not even the user can end a take while an image waits.
+        PostMessageA(dialog.Window(), WM_CLOSE, 0, 0);
         question.Answer(IDNO);
     }
 
@@ -124,17 +126,24 @@ struct TwoSensors : Practice
 
 TEST_F(TwoSensors, EachImageIsCorrectedWithItsOwnFileAndTheHostIsToldOnce)
 {
-    ExposeBoth(false);
+    ExposeBoth();
     EXPECT_TRUE(IsFrom(FinishWithImage(), second.model));
     ASSERT_THAT(host.Images(), SizeIs(2));
     EXPECT_TRUE(IsFrom(host.Images()[0], first.model));
 }
 
-TEST_F(TwoSensors, AFailedReadOfOneDoesNotCostTheOthersImage)
+TEST_F(TwoSensors, AFailedReadOfTheFirstDoesNotCostTheSecondsImage)
 {
-    ExposeBoth(true);
+    ExposeBoth(&first);
     DialogDriver::WaitFor(kReadFailed).Answer(IDOK);
     EXPECT_TRUE(IsFrom(FinishWithImage(), second.model));
+}
+
+TEST_F(TwoSensors, AFailedReadOfTheSecondDoesNotHideTheFirstsImageFromTheHost)
+{
+    ExposeBoth(&second);
+    DialogDriver::WaitFor(kReadFailed).Answer(IDOK);
+    EXPECT_TRUE(IsFrom(FinishWithImage(), first.model));
 }
 
 } // namespace
