@@ -173,17 +173,16 @@ TEST_F(Acquisition, OutlivesASinkThatBlocksTheStatusThread)
 {
     Start(sensor);
     device.WaitForPendingStatusWait();
-    const auto released = std::make_shared<std::atomic<bool>>();
+    std::promise<void> release;
+    const auto released = std::make_shared<std::future<void>>(release.get_future());
     {
-        const EventLog blocking{sensor.Get(), DIID__IOmbrikSensorEvents, 1,
-                                [released](long) { released->wait(false); }};
+        const EventLog blocking{sensor.Get(), DIID__IOmbrikSensorEvents, 1, [released](long) { released->wait(); }};
         device.Report({0});
         blocking.WaitForCount(1);
     }
 
     sensor.Reset();
-    *released = true;
-    released->notify_all();
+    release.set_value();
 
     WaitUntil("the sink's release", [&] { return released.use_count() == 1; });
     EXPECT_FALSE(device.IsArmed());
