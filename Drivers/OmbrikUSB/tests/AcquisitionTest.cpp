@@ -213,10 +213,10 @@ TEST_F(Acquisition, ASensorThatIsGivenUpIsNotArmedAgainAfterAFailedStop)
 
 TEST_F(Acquisition, ASinkThatBlocksTheStatusThreadIsReportedAndSurvived)
 {
-    const auto released = std::make_shared<std::atomic<bool>>();
+    const auto released = std::make_shared<std::promise<void>>();
     {
         const EventLog blocking{sensor.Get(), DIID__IOmbrikSensorEvents, kOnStatusChanged,
-                                [released](long) { released->wait(false); }};
+                                [released, release = released->get_future().share()](long) { release.wait(); }};
         Arm();
         blocking.WaitForCount(1);
     }
@@ -227,8 +227,7 @@ TEST_F(Acquisition, ASinkThatBlocksTheStatusThreadIsReportedAndSurvived)
         box.Close();
     });
     manager.Unplug(device);
-    *released = true;
-    released->notify_all();
+    released->set_value();
     WaitUntil("the status thread's end", [&] { return released.use_count() == 1; });
 }
 

@@ -81,6 +81,17 @@ TEST_F(Documents, SensorInfoIsReadEditedWrittenAndReadBack)
     EXPECT_EQ(ElementsOf(ReadDocument(sensor, SENSOR_INFO)), ElementsOf(Edited(document, changes)));
 }
 
+TEST_F(Documents, AStrayByteInTheSensorDoesNotSpoilItsDocument)
+{
+    constexpr size_t kTestSiteAt = 69;
+    Bytes block = device.SensorInfo();
+    block[kTestSiteAt] = std::byte{1};
+    device.SetSensorInfo(block);
+    const std::string document = ReadDocument(sensor, SENSOR_INFO);
+    EXPECT_THAT(document, HasSubstr(">?est bench 7<"));
+    EXPECT_EQ(WriteDocument(sensor, SENSOR_INFO, document), S_OK);
+}
+
 TEST_F(Documents, LongTextsAreCutAndAMissingDateIsStoredAsInvalid)
 {
     EXPECT_EQ(WriteDocument(sensor, SENSOR_INFO, "<Any><test_site>0123456789ABCDEFGH</test_site></Any>"), S_OK);
