@@ -33,7 +33,6 @@ endfunction()
 function(omvi_deliverable name)
     if(WIN32)
         _omvi_module(${name} bin OMVI ${ARGN})
-        set_property(GLOBAL APPEND PROPERTY OMVI_DELIVERABLES ${name})
     endif()
 endfunction()
 
