@@ -15,8 +15,8 @@ ROOT = Path(__file__).resolve().parents[2]
 RUNTIME = {"libgcc_s_dw2-1.dll", "libstdc++-6.dll", "libwinpthread-1.dll"}
 
 WINDOWS = {name + ".dll" for name in """
-    advapi32 comctl32 comdlg32 gdi32 iphlpapi kernel32 msimg32 msvcrt newdev ole32 oleaut32 setupapi shell32 shlwapi
-    user32 version windowscodecs winmm ws2_32""".split()}
+    advapi32 comctl32 comdlg32 gdi32 iphlpapi kernel32 msimg32 msvcrt newdev ole32 oleaut32 rpcrt4 setupapi shell32
+    shlwapi user32 version windowscodecs winmm ws2_32""".split()}
 
 # Foreign programs load these, and bind their exports by name.
 FOR_OUTSIDERS = set("""
