@@ -1,7 +1,7 @@
 #include "Common/DesignArea/DesignArea.h"
 
 #include "Common/DesignArea/DesignAreaControl.h"
-#include "Platform/Library.h"
+#include "Platform/ControlHost.h"
 #include "Platform/Module.h"
 
 #include <ocidl.h>
@@ -22,18 +22,6 @@ const char* ContainerClass()
         .lpfnWndProc = DefWindowProcA, .hInstance = ThisModule(), .lpszClassName = "WyDesignAreaContainer"};
     RegisterClassA(&container);
     return container.lpszClassName;
-}
-
-/// Makes a window the container of a control, with the ActiveX host that comes with Windows.
-ComPtr<IUnknown> Embed(IUnknown* control, HWND window)
-{
-    // Never unloaded: its window procedure serves the window to the end.
-    static const HMODULE host = Library::Load("atl.dll").Release();
-    const auto attach = reinterpret_cast<HRESULT(WINAPI*)(IUnknown*, HWND, IUnknown**)>(
-        reinterpret_cast<void*>(host ? GetProcAddress(host, "AtlAxAttachControl") : nullptr));
-    ComPtr<IUnknown> container;
-    Check(attach ? attach(control, window, container.GetAddressOf()) : E_NOINTERFACE);
-    return container;
 }
 
 void Widen(HWND window, int pixels)
@@ -92,7 +80,7 @@ try
                                         nullptr)};
     if (!window)
         return false;
-    m_container = Embed(control.Get(), window.Get());
+    m_container = EmbedControl(control.Get(), window.Get());
     m_control = Dispatch{control.Get()};
     m_window = window.Release();
     return true;
