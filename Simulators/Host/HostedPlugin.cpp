@@ -42,6 +42,23 @@ void KeepMultithreadedApartment()
     });
 }
 
+/// Wine can wait for ever when the plug-in's only stub of an interface is released just as a call on it ends. Its reply
+/// comes before that end, of which there is no other sign.
+void LetLastCallEnd()
+{
+    Sleep(100);
+}
+
+Dispatch CreatePlugin(const std::string& progId)
+{
+    ComPtr<IClassFactory> factory;
+    Check(CoGetClassObject(ClassIdOf(progId), CLSCTX_LOCAL_SERVER, nullptr, IID_PPV_ARGS(factory.GetAddressOf())));
+    ComPtr<IDispatch> plugin;
+    Check(factory->CreateInstance(nullptr, IID_PPV_ARGS(plugin.GetAddressOf())));
+    LetLastCallEnd();
+    return Dispatch{plugin.Get()};
+}
+
 std::set<DWORD> ChildProcesses()
 {
     std::set<DWORD> children;
@@ -74,7 +91,7 @@ HostedPlugin::HostedPlugin(const std::string& progId)
     KeepMultithreadedApartment();
     // Under Wine it is the client that starts a local server.
     const std::set<DWORD> before = ChildProcesses();
-    InBackground([&] { m_plugin = Dispatch::Create(progId); }).get();
+    InBackground([&] { m_plugin = CreatePlugin(progId); }).get();
     for (const DWORD child : ChildProcesses())
         if (!before.contains(child))
             m_process.Reset(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, child));
@@ -85,6 +102,7 @@ HostedPlugin::~HostedPlugin()
     const auto released = InBackground([this] {
         if (m_run.valid())
             m_run.wait();
+        LetLastCallEnd();
         m_plugin = {};
     });
     if (WaitForSingleObject(m_process.Get(), kGraceMs) == WAIT_TIMEOUT)
@@ -133,6 +151,7 @@ DWORD HostedPlugin::Release()
 {
     if (m_run.valid())
         WaitForRun();
+    LetLastCallEnd();
     InBackground([this] { m_plugin = {}; }).get();
     return WaitForExit(m_process);
 }

@@ -55,6 +55,23 @@ private:
     Owner<DWORD, Revoke> m_running;
 };
 
+/// Wine can wait for ever when a process gives up its last stub of an interface just as a call on that interface ends.
+/// This stub lasts as long as the apartment, so that no other is the last.
+void KeepStub(REFIID id, IUnknown* object)
+{
+    ComPtr<IStream> reference;
+    Check(CreateStreamOnHGlobal(nullptr, TRUE, reference.GetAddressOf()));
+    Check(CoMarshalInterface(reference.Get(), id, object, MSHCTX_LOCAL, nullptr, MSHLFLAGS_TABLESTRONG));
+}
+
+void KeepStubs(SharedState& shared)
+{
+    ComPtr<IClassFactory> factory;
+    Check(GetClassFactory([](REFIID, void**) { return E_NOINTERFACE; }, IID_PPV_ARGS(factory.GetAddressOf())));
+    KeepStub(IID_IClassFactory, factory.Get());
+    KeepStub(IID_IDispatch, MakeApplication(shared).Object());
+}
+
 } // namespace
 
 SimulatedHost::SimulatedHost(const Setup& setup)
@@ -77,6 +94,7 @@ void SimulatedHost::Serve(const Setup& setup, std::promise<DWORD>& started)
 try
 {
     const ComApartment apartment;
+    KeepStubs(m_shared);
     std::list<OfferedClass> classes;
     std::list<FrameWindow> frames;
     if (setup.optionsStore)
