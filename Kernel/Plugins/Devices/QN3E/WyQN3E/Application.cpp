@@ -12,6 +12,7 @@
 #include "Common/Plugin/PluginFactory.h"
 #include "Common/Plugin/PluginTextIds.h"
 #include "Platform/File.h"
+#include "Platform/MessageFilter.h"
 #include "Platform/Owner.h"
 
 #include "WyQN3E.h"
@@ -88,6 +89,7 @@ int CWyQN3EApp::Main(std::string_view commandLine)
         return EXIT_FAILURE;
     }
     const ScopeExit endOle{[] { OleUninitialize(); }};
+    const QuietMessageFilter waitsForBusyHost;
     OpenLogs(m_settings.programFolder, m_settings.ini.Path());
     const int exitCode = RegisterOrServe(commandLine);
     ExitInstance();

@@ -25,6 +25,7 @@ protected:
         const size_t images = device->Expose().parts.size();
         const std::string folder = containers + FindFiles(containers + '*').at(0).cFileName + '\\';
         WaitUntil("the descriptions", [&] { return FindFiles(folder + "0*.xml").size() == images; });
+        device->faults.WaitUntilHeld();
         damage(folder);
         device->faults.Resume();
     }
@@ -37,6 +38,15 @@ TEST_F(FailedTake, CancelledByTheUserBreaksTheDeviceOff)
     EXPECT_EQ(Outcome(), kNoImages);
     EXPECT_EQ(device->journal.Count(kReqHostBreak), 1u);
     ExpectGoodTake();
+}
+
+TEST_F(FailedTake, WithoutASensorSaysSoAndEndsOnEscape)
+{
+    device->Unplug(kSlot1);
+    Start({});
+    const DialogDriver dialog = DialogDriver::WaitFor("kein Sensor angeschlossen");
+    PostMessageA(dialog.Item(IDC_TAKE_STATUS), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(Outcome(), kNoImages);
 }
 
 TEST_F(FailedTake, EndsWhenTheHostLetsGoOrTheDeviceChillsOut)

@@ -94,6 +94,7 @@ TEST_F(StandardTake, CannotBeClosedWhileTheImageComes)
     dialog.Close();
     dialog.Screenshot("take-receiving");
 
+    device->faults.WaitUntilHeld();
     device->faults.Resume();
     EXPECT_EQ(Outcome(), kImagesCreated);
 }
@@ -130,6 +131,15 @@ TEST_F(StandardTake, SpeaksTheHostsLanguageAndNeedsNoDesignArea)
     dialog.Screenshot("take-without-design-area");
     device->Expose();
     EXPECT_EQ(Outcome(), kImagesCreated);
+}
+
+TEST_F(StandardTake, RescuesAnImageWithoutToothOrPatientAfterOneQuestion)
+{
+    device->ExposeFor({.lastName = "", .firstName = "", .birthDate = {0, 0, 0}, .pcName = "", .toothNo = 0});
+    Start({.region = "11"});
+    Answer("Station: Unbekannt", IDYES);
+    EXPECT_EQ(Outcome(), kImagesCreated);
+    EXPECT_EQ(host->Images().at(0).properties["Region"], "  ");
 }
 
 TEST_F(StandardTake, RescuesAnotherPatientsImageOnlyAfterTwoQuestions)

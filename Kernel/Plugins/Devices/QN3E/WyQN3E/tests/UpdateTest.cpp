@@ -14,13 +14,18 @@ class SoftwareUpdate : public Practice
 protected:
     SoftwareUpdate() { WriteTextFile(imageFile, std::string(100000, 'u')); }
 
-    DialogDriver Open(host::Request request = {})
+    void ChooseImage(host::Request request)
     {
         request.verb = "doswupdate";
         Start(request);
         const DialogDriver source = DialogDriver::WaitForControl(IDC_IMAGE_PATH);
         source.Type(IDC_IMAGE_PATH, imageFile);
-        source.Answer(IDOK);
+        source.Press(IDOK);
+    }
+
+    DialogDriver Open(const host::Request& request = {})
+    {
+        ChooseImage(request);
         return DialogDriver::WaitForControl(IDC_UPDATE_TREE);
     }
 
@@ -56,6 +61,7 @@ TEST_F(SoftwareUpdate, InstallsTheOfferedVersionAndKeepsTheProtocol)
     dialog.WaitForText("Programmiere Software.");
     dialog.Close();
     dialog.Screenshot("software-update");
+    device->faults.WaitUntilHeld();
     device->faults.Resume();
     dialog.WaitForText(Ansi("SW-Update durchgeführt."));
     dialog.Answer(IDCLOSE);
@@ -115,6 +121,15 @@ TEST_F(SoftwareUpdate, EndsWhenTheDeviceTerminatesIt)
         EXPECT_EQ(Plugin().WaitForRun(), S_OK);
         EXPECT_EQ(Recorded("LastSWUpdateVersion"), result == kOk ? "V2.00" : "");
     }
+}
+
+TEST_F(SoftwareUpdate, ThatTheDeviceRefusesIsNotStarted)
+{
+    device->faults.Refuse(kReqUpdate);
+    ChooseImage({});
+    Answer("nicht gestartet werden");
+    EXPECT_EQ(Plugin().WaitForRun(), S_OK);
+    EXPECT_EQ(Recorded("LastSWUpdate"), "");
 }
 
 TEST_F(SoftwareUpdate, RemembersTheImageThatWasBrowsedForAndNeedsItsDevice)
