@@ -89,8 +89,9 @@ void RunDemo()
     plugin.Start({.verb = "dostandard", .deviceId = deviceId, .region = kTooth});
     Tell(Format("The host asks for a standard take of tooth %s.", kTooth));
     const DialogDriver dialog = DialogDriver::WaitFor("Warte auf Aufnahme");
-    WaitUntil("the green light", [&] { return IsGreen(dialog.Item(kReadyIndicator)); });
-    dialog.Screenshot("take-dialog");
+    for (const bool green : {false, true}) // The picture is taken just as the light comes on.
+        WaitUntil("the light to blink", [&] { return IsGreen(dialog.Item(kReadyIndicator)) == green; });
+    SaveScreenshot(OutputFolder() + "take-dialog.png", dialog.Window());
     Tell("The plug-in has installed the sensor's calibration and waits for the X-ray.");
 
     const phantom::Frame raw = device.Expose().parts.at(0).frame;

@@ -97,9 +97,9 @@ TEST_F(DeviceList, NeedsNoDnsSdLibrary)
 TEST_F(DeviceList, FindsADhcpDeviceAtItsAnnouncedAddress)
 {
     device.emplace(ethernet::Settings{.listenAddress = "192.168.15.20", .sensor1 = TestSensor(), .dhcp = true});
-    WriteRecords(R"(<DEVICE id=")" + kDeviceId + R"(" lastip="0.0.0.0" dhcp="1" mac="020a1b2c3d4e"/>)");
     dnssd::SetAnnouncements({{"Room1", "192.168.15.20", kMac}});
-    settings.WriteInt("CONFIG", "WaitForZero", 2000);
+    InfoWith(kMac);
+    WriteRecords(R"(<DEVICE id=")" + kDeviceId + R"(" lastip="0.0.0.0" dhcp="1" mac="020a1b2c3d4e"/>)");
     ExpectGoodTake();
     EXPECT_EQ(Record().Text("lastip") + ' ' + Record().Text("dhcp"), "192.168.15.20 1");
 }
