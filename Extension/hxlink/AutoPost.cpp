@@ -22,17 +22,28 @@ struct Filter
 
 constexpr Filter kFilters[] = {{1, 7, false}, {2, 9, true}, {3, 4, false}};
 
-/// The block's size, a constant 1 in place of the text's first value, and the four others within their limits.
+struct WweLimits
+{
+    uint32_t minimum;
+    uint32_t maximum;
+    /// In place of a value that is missing or out of bounds.
+    uint32_t standard;
+};
+
+/// For the second to the fifth value of the text.
+constexpr WweLimits kWweLimits[] = {{1, 30000, 7000}, {0, 30000, 0}, {0, 30000, 1000}, {0, 1000, 40}};
+
+/// The block's size, a constant 1 in place of the text's first value, and the four others.
 GlobalBlock WweParameters(const std::string& wwe)
 {
-    const std::vector<std::string> pieces = Split(wwe, ',');
-    const auto value = [&](size_t index, uint32_t minimum, uint32_t maximum, uint32_t otherwise) {
-        const auto given = static_cast<uint32_t>(index < pieces.size() ? LeadingInt(pieces[index]) : -1);
-        return given >= minimum && given <= maximum ? given : otherwise;
-    };
-    const std::array<uint32_t, 6> block{
-        sizeof block,         1, value(1, 1, 30000, 7000), value(2, 0, 30000, 0), value(3, 0, 30000, 1000),
-        value(4, 0, 1000, 40)};
+    const std::vector<std::string> values = Split(wwe, ',');
+    std::array<uint32_t, 6> block{sizeof block, 1};
+    for (size_t i = 1; i <= std::size(kWweLimits); ++i)
+    {
+        const auto [minimum, maximum, standard] = kWweLimits[i - 1];
+        const auto given = static_cast<uint32_t>(i < values.size() ? LeadingInt(values[i]) : -1);
+        block[i + 1] = given >= minimum && given <= maximum ? given : standard;
+    }
     return GlobalBlock::CopyOf(AsBytes(block));
 }
 

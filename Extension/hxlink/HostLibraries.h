@@ -20,6 +20,7 @@ public:
     HostLibraries(const HostLibraries&) = delete;
     ~HostLibraries();
 
+    // The parameters without a name always get the same values. What they mean is VANTIRO's affair.
     WORD(WINAPI* MC_TakeImage)(int, HGLOBAL patient, HGLOBAL take, int, HWND parent, int, int) = nullptr;
 
     WORD(WINAPI* QGM_FilterEx)(int filter, int, int, HGLOBAL take, void* result, void* parameters) = nullptr;

@@ -18,6 +18,11 @@ namespace
 constexpr char kSection[] = "VANTIRO";
 constexpr char kPathKey[] = "Path";
 
+std::string WithClosingBackslash(const std::string& folder)
+{
+    return folder.empty() ? "\\" : AsFolder(folder);
+}
+
 /// A take record in global memory, where VANTIRO's libraries want it.
 class TakeRecord
 {
@@ -83,7 +88,7 @@ bool CHxlinkApp::Uninitialize(const std::string& client)
 
 void CHxlinkApp::SetHostFolder(const std::string& folder)
 {
-    m_hostFolder = folder.empty() ? "\\" : AsFolder(folder);
+    m_hostFolder = WithClosingBackslash(folder);
 }
 
 void CHxlinkApp::Configure(HWND parent)
@@ -91,8 +96,10 @@ void CHxlinkApp::Configure(HWND parent)
     CHxlinkConfigDialog dialog{m_hostFolder};
     if (dialog.DoModal(parent) != IDOK)
         return;
-    SetHostFolder(dialog.Folder());
-    m_settings.WriteText(kSection, kPathKey, m_hostFolder);
+    const std::string folder = WithClosingBackslash(dialog.Folder());
+    Require(m_settings.WriteText(kSection, kPathKey, folder), HxlinkErrorCode::FileWrite,
+            "Configure: hxlink.ini not writable");
+    m_hostFolder = folder;
 }
 
 bool CHxlinkApp::IsBirthday(int year, int month, int day) const

@@ -29,7 +29,8 @@ extern "C"
     BOOL WINAPI HXLINK_Initialize(const char* client);
     BOOL WINAPI HXLINK_Uninitialize(const char* client);
 
-    /// Asks the user for VANTIRO's folder and keeps it in hxlink.ini. Only while not initialized.
+    /// Asks the user for VANTIRO's folder and keeps it in hxlink.ini. Only while not initialized. Cancel is no
+    /// failure, but a file that cannot be written is.
     BOOL WINAPI HXLINK_Configure(HWND parent);
     /// VANTIRO's folder, for this process only.
     BOOL WINAPI HXLINK_SetPath(const char* folder);

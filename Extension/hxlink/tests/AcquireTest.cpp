@@ -217,6 +217,15 @@ TEST_F(Take, IsMarkedWithTheHostsNameAndVersion)
     EXPECT_EQ(BRIDGE(GetLastError)(), 39);
 }
 
+TEST_F(Take, KeepsAMarkThatFillsItsFieldOutOfTheNextField)
+{
+    const std::string mark = "OMVI acq|7.5.|.|.|.|.|0|" + std::string(27, '1');
+    ASSERT_EQ(mark.size(), sizeof tagTAKE::SW);
+    host.Tell("SW", mark);
+    host.Tell("AutoCorr", "next field");
+    EXPECT_EQ(Mark(), "QGM_SetMark(" + mark.substr(0, 50) + ")");
+}
+
 TEST_F(Take, GetsItsSideLabelWhereTheHostAsksForOne)
 {
     IniFile{host.Folder() + "qmfiledb.ini"}.WriteInt("Take", "SetLRLabelXP", 1);

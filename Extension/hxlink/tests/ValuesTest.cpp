@@ -1,7 +1,9 @@
 #include "Bridge.h"
 
+#include "Platform/File.h"
 #include "Tests/Support/DebuggerOutput.h"
 #include "Tests/Support/DialogDriver.h"
+#include "Tests/Support/Workstation.h"
 
 #include <future>
 
@@ -139,6 +141,18 @@ TEST_F(Bridge, RemembersTheFolderThatTheUserConfirms)
     dialog.WaitForText(other.Folder());
     dialog.Answer(IDOK);
     EXPECT_TRUE(confirmed.get());
+
+    const std::string settings = ProgramFolder() + "hxlink.ini";
+    const std::string saved = ReadTextFile(settings);
+    ASSERT_TRUE(DeleteFileA(settings.c_str()) && CreateFolders(settings));
+    auto unwritable = configure();
+    dialog = DialogDriver::WaitFor("VANTIRO configuration");
+    dialog.Type(kFolder, "C:\\elsewhere");
+    dialog.Answer(IDOK);
+    EXPECT_EQ(Code(unwritable.get()), 6);
+    EXPECT_EQ(TextFrom(BRIDGE(GetPath)), other.Folder());
+    DeleteFolder(settings);
+    WriteTextFile(settings, saved);
 
     BRIDGE(SetPath)("C:\\for this process only");
     Reload();
