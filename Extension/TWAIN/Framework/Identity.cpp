@@ -11,10 +11,11 @@ namespace
 
 constexpr TW_UINT16 kMajorVersion = 1;
 constexpr TW_UINT16 kMinorVersion = 2;
+constexpr size_t kLongestName = 32;
 
 void SetName(TW_STR32& field, std::string_view text)
 {
-    SetFieldText(field, text.substr(0, 32));
+    SetFieldText(field, text.substr(0, kLongestName));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "Identity.h"
 #include "Platform/File.h"
+#include "Platform/Module.h"
+
+#include <utility>
 
 namespace omvi
 {
@@ -11,6 +14,13 @@ namespace
 constexpr char kManagerFile[] = "TWAIN_32.DLL";
 constexpr UINT_PTR kTimerId = 404;
 constexpr UINT kTimerMilliseconds = 200;
+
+void KeepLoadedUntilProcessEnds()
+{
+    HMODULE module;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<const char*>(ThisModule()), &module);
+}
 
 } // namespace
 
@@ -61,6 +71,10 @@ Outcome CTwainDSApp::OnOpenSource(const Request& request, TW_IDENTITY& identity)
 
 Outcome CTwainDSApp::OnCloseSource()
 {
+    // The source manager unloads a source that it has closed, but the take still has to return into this one.
+    if (m_acquiring)
+        KeepLoadedUntilProcessEnds();
+
     // Forgotten first: an application that is closing the source is not asked to do so.
     m_appIdentity.reset();
     DisableSource();
@@ -78,6 +92,7 @@ Outcome CTwainDSApp::EnableSource(const Request&, TW_USERINTERFACE& userInterfac
     // Its ticks keep the application's message loop turning, through which the source manager delivers our messages.
     m_timer.Reset(SetTimer(nullptr, kTimerId, kTimerMilliseconds, nullptr));
 
+    const ScopeExit endOfTake{[this, before = std::exchange(m_acquiring, true)] { m_acquiring = before; }};
     // With or without ShowUI: the source has no dialog to show first.
     GetDevice().StartAcquire(static_cast<HWND>(userInterface.hParent));
     if (m_state == kEnabled)

@@ -111,6 +111,7 @@ private:
     /// How many more images the application wants; negative for any number.
     int m_pendingXfers = 0;
     std::string m_fileName;
+    bool m_acquiring = false;
 };
 
 } // namespace omvi

@@ -33,6 +33,11 @@ bool CTwainDevice::CheckOnlineForEnable(bool noUserInterface)
 {
     const bool indicators = m_application.GetCapabilitySet().GetCurrentNumber(CAP_INDICATORS) != 0;
     m_application.Progress().AllowShowing(!noUserInterface || indicators);
+    return CheckOnline();
+}
+
+bool CTwainDevice::CheckOnline() const
+{
     if (IsOnline())
         return true;
     MessageBoxA(nullptr, "Device is off-line or not responding.", m_application.ProductName().c_str(),

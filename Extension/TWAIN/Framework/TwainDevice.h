@@ -19,6 +19,8 @@ public:
     virtual bool Open() = 0;
     virtual bool IsOnline() const { return true; }
     /// Tells the user when the device is off-line.
+    bool CheckOnline() const;
+    /// The same, and settles whether the progress indicator may show itself.
     bool CheckOnlineForEnable(bool noUserInterface);
 
     /// Both give whether an image is ready. The first is for the first image after MSG_ENABLEDS.
@@ -51,8 +53,9 @@ private:
 
     CTwainDSApp& m_application;
     ImageDescription m_description;
-    /// The image is the first until a transfer has taken it; a memory transfer makes it the second.
+    /// Until a transfer has taken it.
     std::optional<CDibImage> m_waitingImage;
+    /// From the first strip of a memory transfer on.
     std::optional<CDibImage> m_transferImage;
     CMemXferStrip m_strip;
 };

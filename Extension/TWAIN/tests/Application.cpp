@@ -162,6 +162,19 @@ std::string Application::NativePixels()
     return PixelsOfDib(dib.Get());
 }
 
+void Application::DuringNextTake(std::function<void()> action)
+{
+    static std::function<void()> waiting;
+    waiting = std::move(action);
+    const WNDPROC procedure = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_APP)
+            waiting();
+        return DefWindowProcA(window, message, wParam, lParam);
+    };
+    SetWindowLongPtrA(parent.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    PostMessageA(parent.Get(), WM_APP, 0, 0);
+}
+
 std::vector<int> Application::Messages()
 {
     decltype(&DSM_NextMessage) next = nullptr;

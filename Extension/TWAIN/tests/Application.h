@@ -59,6 +59,9 @@ protected:
 
     std::string NativePixels();
 
+    /// Runs the action from a message that the next take dispatches.
+    void DuringNextTake(std::function<void()> action);
+
     /// What the source has sent to the source manager since this was last asked.
     std::vector<int> Messages();
 

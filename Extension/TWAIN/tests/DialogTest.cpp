@@ -3,6 +3,7 @@
 #include "Extension/TWAIN/KorvelCapabilitySet.h"
 #include "Extension/TWAIN/TwainMainDialog.h"
 #include "Tests/Support/DialogDriver.h"
+#include "Tests/Support/MessageBoxLog.h"
 #include "Tests/Support/Waiting.h"
 
 #include <future>
@@ -16,7 +17,7 @@ namespace
 
 using namespace std::chrono_literals;
 
-/// A source whose device only notes for which window it was started.
+/// A source whose device is off-line, and only notes for which window it was started.
 class IdleSource : public CTwainDSApp, CTwainDevice
 {
 public:
@@ -30,6 +31,7 @@ private:
 
     bool StartAcquire(HWND parent) override { return (startedFor = parent); }
     bool Open() override { return true; }
+    bool IsOnline() const override { return false; }
     bool Acquire() override { return false; }
     int GetPendingCount() const override { return 0; }
     TW_SETUPMEMXFER GetMemXferSizes() const override { return {}; }
@@ -63,6 +65,22 @@ TEST(MainDialog, NamesTheProductAndStartsATake)
         driver.Press(IDOK);
     });
     WaitUntil("the take", [&] { return source.startedFor == dialog.Window(); });
+}
+
+TEST(OfflineDevice, SaysSoAndIsNotEnabled)
+{
+    IdleSource source;
+    const Library manager = Library::Load("twain_32.dll");
+    MessageBoxLog boxes;
+    TW_IDENTITY application{.Id = 1};
+    TW_USERINTERFACE userInterface{.hParent = GetDesktopWindow()};
+    TW_STATUS status{};
+    ASSERT_EQ(source.Dispatch(&application, DG_CONTROL, DAT_IDENTITY, MSG_OPENDS, &application), TWRC_SUCCESS);
+    EXPECT_EQ(source.Dispatch(&application, DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &userInterface), TWRC_FAILURE);
+    source.Dispatch(&application, DG_CONTROL, DAT_STATUS, MSG_GET, &status);
+    EXPECT_EQ(status.ConditionCode, TWCC_OPERATIONERROR);
+    EXPECT_EQ(boxes.Take(), std::vector<std::string>{"KORVEL Intraoral X-ray: Device is off-line or not responding."});
+    EXPECT_FALSE(source.startedFor);
 }
 
 TEST(ProgressDialog, ShowsItselfOnlyForSlowWorkAndUntilItsEnd)

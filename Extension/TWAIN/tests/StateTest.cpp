@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Platform/CurrentFolder.h"
 #include "Platform/Module.h"
 #include "Platform/Path.h"
 
@@ -138,20 +139,27 @@ TEST_F(State, AnImageCanBeDroppedAndAClosingApplicationIsNotCalled)
 
 TEST_F(State, ATripletDuringTheTakeLeavesTheResultOfEnablingAlone)
 {
-    static std::function<void()> duringTake;
-    Result nested;
-    duringTake = [&] { nested = Enable(); };
-    SetWindowLongPtrA(parent.Get(), GWLP_WNDPROC,
-                      reinterpret_cast<LONG_PTR>(+[](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-                          if (message == WM_APP)
-                              duringTake();
-                          return DefWindowProcA(window, message, wParam, lParam);
-                      }));
     ASSERT_EQ(Open(), kOk);
-    PostMessageA(parent.Get(), WM_APP, 0, 0);
+    Result nested;
+    DuringNextTake([&] { nested = Enable(); });
     EXPECT_EQ(Enable(), kOk);
     EXPECT_EQ(nested, Failure(TWCC_SEQERROR));
     EXPECT_EQ(NativePixels(), acquisition::ShownPhantom());
+}
+
+TEST_F(State, ASourceManagerThatIsNotInTheProcessComesFromTheWindowsFolder)
+{
+    manager.Reset();
+    const CurrentFolderScope besideAnother{FolderOf(kRecordingManagerPath)};
+    EXPECT_EQ(Open(), Failure(TWCC_BUMMER)) << "the workstation has none there";
+
+    ASSERT_TRUE(CopyFileA(kRecordingManagerPath, (WindowsFolder() + "twain_32.dll").c_str(), TRUE));
+    ASSERT_EQ(Open(), kOk);
+    EXPECT_EQ(ModuleFolder(GetModuleHandleA("twain_32.dll")), WindowsFolder());
+
+    source.Reset();
+    EXPECT_FALSE(GetModuleHandleA("twain_32.dll"));
+    DeleteFileA((WindowsFolder() + "twain_32.dll").c_str());
 }
 
 TEST_F(State, ASourceWithoutItsBridgeDoesNotOpen)
