@@ -90,7 +90,7 @@ int CWyQN3EApp::Main(std::string_view commandLine)
     }
     const ScopeExit endOle{[] { OleUninitialize(); }};
     const QuietMessageFilter waitsForBusyHost;
-    OpenLogs(m_settings.programFolder, m_settings.ini.Path());
+    OpenLogs(m_settings.programFolder, m_settings.ini);
     const int exitCode = RegisterOrServe(commandLine);
     ExitInstance();
     return exitCode;

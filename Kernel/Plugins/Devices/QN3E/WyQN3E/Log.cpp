@@ -2,6 +2,7 @@
 
 #include "Common/CommunicationLog/CommunicationLog.h"
 #include "Common/Log/LogFile.h"
+#include "Platform/Path.h"
 
 #include <windows.h>
 
@@ -16,15 +17,15 @@ std::string g_communicationLog; ///< Empty while it is off.
 
 } // namespace
 
-void OpenLogs(const std::string& programFolder, const std::string& settingsFile)
+void OpenLogs(const std::string& programFolder, const IniFile& settings)
 {
     g_log = OpenDailyLog(programFolder, "WyQN3E.log", true);
     LogInformation("QN3E PlugIn started");
 
-    const std::string communicationLog = g_log.path.substr(0, g_log.path.rfind('\\') + 1) + "WyQN3EComm.xml";
-    if (GetPrivateProfileIntA("CONFIG", "CommunicationLog", 0, settingsFile.c_str()) != 0)
+    const std::string communicationLog = FolderOf(g_log.path) + "WyQN3EComm.xml";
+    if (settings.ReadInt("CONFIG", "CommunicationLog", 0) != 0)
         g_communicationLog = communicationLog;
-    if (GetPrivateProfileIntA("CONFIG", "DelCommunicationLog", 1, settingsFile.c_str()) != 0)
+    if (settings.ReadInt("CONFIG", "DelCommunicationLog", 1) != 0)
     {
         LogInformation("Deleting file '%s'", communicationLog.c_str());
         DeleteFileA(communicationLog.c_str());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/IniFile.h"
+
 #include <string>
 
 namespace omvi
@@ -9,7 +11,7 @@ class CDOMDocument2;
 
 /// Opens today's log below the program folder and, as the settings file says, the communication log. Before that,
 /// nothing is logged.
-void OpenLogs(const std::string& programFolder, const std::string& settingsFile);
+void OpenLogs(const std::string& programFolder, const IniFile& settings);
 
 [[gnu::format(gnu_printf, 1, 2)]] void LogInformation(const char* format, ...);
 [[gnu::format(gnu_printf, 1, 2)]] void LogWarning(const char* format, ...);

@@ -26,13 +26,12 @@ std::string ParentOf(const std::string& folder)
 
 } // namespace
 
-Settings::Settings()
-    : programFolder{ProgramFolder()}, ini{programFolder + "WyQN3E.ini"},
-      temporaryFolder{GetCanonicalFolderPath(TempFolder())}, dataContainerRoot{AsFolder(
-                                                                 ini.ReadText("CONFIG", "DCPath"))},
-      oemResultFile{ini.ReadText("WyQN3USB", "OEMfullpath", TempFolder() + "result.tif")},
-      helpFile{ParentOf(programFolder) + "Manual\\OMVIDuzu Manual Ethernet.chm"}
+Settings::Settings() : programFolder{ProgramFolder()}, ini{programFolder + "WyQN3E.ini"}
 {
+    temporaryFolder = GetCanonicalFolderPath(TempFolder());
+    oemResultFile = ini.ReadText("WyQN3USB", "OEMfullpath", TempFolder() + "result.tif");
+    helpFile = ParentOf(programFolder) + "Manual\\OMVIDuzu Manual Ethernet.chm";
+    dataContainerRoot = AsFolder(ini.ReadText("CONFIG", "DCPath"));
     if (dataContainerRoot.empty())
         dataContainerRoot = temporaryFolder + "WyQN3E\\";
     if (const std::optional<VersionInfo> info = VersionInfo::Read(programFolder + "WyQN3E.exe"))

@@ -11,6 +11,7 @@
 #include "Common/Plugin/PluginDocuments.h"
 #include "Common/Plugin/PluginFactory.h"
 #include "Platform/GlobalBlock.h"
+#include "Platform/MessageFilter.h"
 #include "Platform/Module.h"
 
 #include "OMVIUSB.h"
@@ -87,6 +88,7 @@ int CUsbPluginApp::Main(std::string_view commandLine)
         CoFreeUnusedLibraries();
         OleUninitialize();
     }};
+    const QuietMessageFilter waitForBusyHost; // Or a moment in which VANTIRO is busy would fail the hand-over.
     return RegisterOrServe(commandLine);
 }
 

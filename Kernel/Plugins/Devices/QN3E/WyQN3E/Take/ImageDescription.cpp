@@ -7,6 +7,8 @@
 #include "Platform/Path.h"
 #include "Platform/Text.h"
 
+#include <algorithm>
+
 namespace omvi
 {
 namespace
@@ -109,6 +111,13 @@ std::string CImageDescriptionReader::GetDescriptionPath() const
 std::string CImageDescriptionReader::GetImagePath() const
 {
     return Format("%simage_%03d.img", m_folder.c_str(), m_slot);
+}
+
+bool HasStoredImage(const std::string& folder)
+{
+    return std::ranges::any_of(kImageSlots, [&](int slot) {
+        return FileExists(CImageDescriptionReader{slot, folder}.GetDescriptionPath());
+    });
 }
 
 } // namespace omvi

@@ -69,4 +69,10 @@ private:
     std::string m_folder;
 };
 
+/// The numbers under which a data container holds the images of the two sensors.
+inline constexpr int kImageSlots[] = {1, 2};
+
+/// Whether the data container holds a whole image: the description is written after the raw file.
+bool HasStoredImage(const std::string& folder);
+
 } // namespace omvi

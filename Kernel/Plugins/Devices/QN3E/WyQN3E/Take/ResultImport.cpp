@@ -76,9 +76,10 @@ void LogPreprocessingFailure(PreprocessingOutcome outcome, const PreprocessingJo
 HRESULT ResultImport::ImportResults(const std::string& folder)
 {
     m_window.SetStatusText(IDS_IMPORTING);
-    const bool first = ImportSlot(folder, 1);
-    const bool second = ImportSlot(folder, 2);
-    if (first || second)
+    bool handedOver = false;
+    for (const int slot : kImageSlots)
+        handedOver |= ImportSlot(folder, slot);
+    if (handedOver)
         return S_OK;
     LogError("Failed to load any result file.");
     return m_window.Fail(IDS_NO_RESULT);

@@ -6,6 +6,7 @@
 #include "Resource.h"
 #include "Take/DataContainers.h"
 #include "Take/HeldImage.h"
+#include "Take/ImageDescription.h"
 
 #include "Common/Plugin/ToothDisplay.h"
 #include "Platform/MessageLoop.h"
@@ -51,12 +52,12 @@ HRESULT TakeSequence::DoExam(const CPatientData& patient)
                           .orientation = request.orientation,
                           .binning = settings.hardwareBinning,
                           .rescue = rescue};
-    if (FAILED(m_api.SendExam(order)))
-        return FailWithDeviceError("DoExam() call returns failure");
+    if (FAILED(m_api.SendExam(order)) && !IsReceivingDespiteError())
+        return KeepOnlyCopy(FailWithDeviceError("DoExam() call returns failure"));
     LogInformation("Exam command has been successfully executed.");
 
     if (const HRESULT waited = WaitForImage(rescue); waited != S_OK)
-        return waited;
+        return KeepOnlyCopy(waited);
     ShowDeviceInformation();
     Disconnect();
     return S_OK;
@@ -71,15 +72,15 @@ HRESULT TakeSequence::ExecuteTakeConst(TakeKind kind, int binning)
     if (const HRESULT prepared = PrepareDataContainer("Service Take has been cancelled"); prepared != S_OK)
         return prepared;
 
-    if (FAILED(m_api.SendScanData(m_dataContainer, binning, kind)))
+    if (FAILED(m_api.SendScanData(m_dataContainer, binning, kind)) && !IsReceivingDespiteError())
     {
         Sleep(kRefusedServicePauseMs);
-        return FailWithDeviceError("Service function returned failure");
+        return KeepOnlyCopy(FailWithDeviceError("Service function returned failure"));
     }
     LogInformation("Service command has been successfully executed.");
 
     if (const HRESULT waited = WaitForImage(IsWithoutRadiation(kind)); waited != S_OK)
-        return waited;
+        return KeepOnlyCopy(waited);
     Disconnect();
     return S_OK;
 }
@@ -138,6 +139,18 @@ HRESULT TakeSequence::FailWithDeviceError(const char* logLine)
     Disconnect();
     LogError("%s", logLine);
     return m_window.Fail(GetDeviceErrorText(code));
+}
+
+HRESULT TakeSequence::KeepOnlyCopy(HRESULT brokenOff)
+{
+    if (!HasStoredImage(m_dataContainer))
+        return brokenOff;
+    // A rescue take brings all images of the exposure, so it is the better way wherever the device offers it.
+    if (SUCCEEDED(m_api.StatusportGetDeviceState(m_context.request.deviceId)) && m_api.IsDeviceInRescue())
+        return brokenOff;
+    LogWarning("The take broke off and the device offers no rescue image. Importing what is stored in '%s'.",
+               m_dataContainer.c_str());
+    return S_OK;
 }
 
 void TakeSequence::ShowDeviceInformation()
@@ -225,7 +238,7 @@ HRESULT TakeSequence::Poll(const char* wait, bool beforeExposure)
         Disconnect();
         return Fail("Couldn't read XML answer for command GetStatus", IDS_INTERNAL_ERROR);
     }
-    if (!m_api.HasError())
+    if (!m_api.HasError() || IsReceivingDespiteError())
         return S_OK;
 
     const CQN3EStatusNote error = m_api.Error();
@@ -247,6 +260,9 @@ HRESULT TakeSequence::PauseOrCancel()
         Sleep(kPollPauseMs);
         return S_OK;
     }
+    // Serving the user can take long. A cancel that comes after the exposure is too late.
+    if (SUCCEEDED(m_api.GetStatus()) && IsExposed())
+        return S_OK;
     Disconnect(true);
     LogInformation("Take has been cancelled");
     return kCancelled;
@@ -256,6 +272,13 @@ HRESULT TakeSequence::PauseOrCancel()
 bool TakeSequence::IsExposed() const
 {
     return m_api.IsScanInProgress() || m_api.IsImageInProgress() || m_api.IsFinished();
+}
+
+/// After one sensor's image has been refused the library goes on to receive the other's. The error stays in the status,
+/// and is shown when the transfer has ended.
+bool TakeSequence::IsReceivingDespiteError() const
+{
+    return m_api.Error().code == E_FAIL && IsExposed() && !m_api.IsFinished();
 }
 
 void TakeSequence::ShowSensors()

@@ -6,8 +6,9 @@
 namespace omvi
 {
 
-/// The course of one take with the device, up to the raw images on the disk. The results are S_OK, `kCancelled`, or a
-/// failure of which the user has been told. In every case the device is disconnected afterwards.
+/// The course of one take with the device, up to the raw images on the disk. The results are S_OK when there are
+/// images to import, `kCancelled`, or a failure. In every case the user has been told of any error, and the device is
+/// disconnected afterwards.
 class TakeSequence
 {
 public:
@@ -29,6 +30,8 @@ private:
     bool AgreeOnHeldImage(const CPatientData& patient);
     HRESULT PrepareDataContainer(const char* cancelLog);
     HRESULT FailWithDeviceError(const char* logLine);
+    /// Passes on the result of a take that broke off, unless it has stored an image that the device may no longer have.
+    HRESULT KeepOnlyCopy(HRESULT brokenOff);
     void ShowDeviceInformation();
 
     HRESULT WaitForImage(bool withoutExposure);
@@ -40,6 +43,7 @@ private:
     /// The pause between two polls before the exposure, in which the user can cancel.
     HRESULT PauseOrCancel();
     bool IsExposed() const;
+    bool IsReceivingDespiteError() const;
     void ShowSensors();
 
     HRESULT Fail(const char* logLine, UINT textId);

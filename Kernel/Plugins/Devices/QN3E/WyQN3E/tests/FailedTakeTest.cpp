@@ -27,6 +27,7 @@ protected:
         WaitUntil("the descriptions", [&] { return FindFiles(folder + "0*.xml").size() == images; });
         device->faults.WaitUntilHeld();
         damage(folder);
+        device->faults.WaitUntilHeld();
         device->faults.Resume();
     }
 };
@@ -93,6 +94,73 @@ TEST_F(FailedTake, ACutLinkIsReportedAndTheNextTakeRescuesTheImageAfterOneQuesti
     EXPECT_EQ(Outcome(), kImagesCreated);
     EXPECT_EQ(host->Images().at(0).properties["Region"], "36");
     ExpectGoodTake();
+}
+
+TEST_F(FailedTake, AStoredImageIsLeftToTheRescueWhileTheDeviceHoldsIt)
+{
+    device->Plug(kSlot2, TestSensor(124));
+    device->faults.CutLinkIn(kPartBegin, 2);
+    Start({});
+    device->Expose();
+    device->WaitUntilDisconnected();
+    ExpectFailure("interner Fehler");
+
+    Start({});
+    Answer("Rescue Zustand", IDYES);
+    EXPECT_EQ(Outcome(), kImagesCreated);
+    EXPECT_THAT(host->Images(), SizeIs(2));
+}
+
+TEST_F(FailedTake, AReleasedImageIsImportedWhenTheDeviceHangsUp)
+{
+    // All of it happens in the second for which the library keeps the plug-in waiting after the grant.
+    device->Change([](Settings& device) { device.exposeAfter = 0ms; });
+    Start({});
+    device->journal.WaitFor(kReqRelease);
+    device.reset();
+
+    WaitUntil("the end of the take", [&] {
+        if (const auto error = DialogDriver::Find("interner Fehler")) // A slow machine has disconnected first.
+            error->Answer(IDOK);
+        return !host->Calls("Application.NotifyImages").empty();
+    });
+    EXPECT_EQ(Outcome(), kImagesCreated);
+    EXPECT_THAT(host->Images(), SizeIs(1));
+}
+
+TEST_F(FailedTake, ARefusedHeaderCostsOnlyItsOwnImage)
+{
+    device->Plug(kSlot2, TestSensor(124));
+    device->faults.Tamper(
+        kPartBegin, [](Packet& header) { header.Set("PartImageLength", UINT32_MAX); }, 1);
+    device->faults.HoldBefore(kPartBegin, 2);
+    Start({});
+    const DialogDriver dialog = WaitForExposureDialog();
+    device->Expose();
+    device->faults.WaitUntilHeld();
+    dialog.WaitForText("Strahlung erkannt.");
+    device->faults.Resume();
+
+    Answer("interner Fehler");
+    EXPECT_EQ(Outcome(), kImagesCreated);
+    EXPECT_THAT(host->Images(), SizeIs(1));
+    EXPECT_FALSE(device->HoldsImage());
+}
+
+TEST_F(FailedTake, ACancelAfterTheExposureComesTooLate)
+{
+    Start({});
+    const DialogDriver dialog = WaitForExposureDialog();
+    // An open system menu keeps the plug-in from polling.
+    PostMessageA(dialog.Window(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    WaitUntil("the system menu", [] { return IsWindowVisible(FindWindowA("#32768", nullptr)); });
+    device->Expose();
+    device->journal.WaitFor(kReqRelease);
+    SendMessageA(dialog.Window(), WM_COMMAND, IDC_CANCEL_TAKE, 0);
+    PostMessageA(dialog.Window(), WM_CANCELMODE, 0, 0);
+
+    EXPECT_EQ(Outcome(), kImagesCreated);
+    EXPECT_EQ(device->journal.Count(kReqHostBreak), 0u);
 }
 
 TEST_F(FailedTake, AHostThatRefusesTheImageIsNeverToldOfSuccess)

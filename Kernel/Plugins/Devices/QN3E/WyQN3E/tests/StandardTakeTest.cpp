@@ -89,6 +89,7 @@ TEST_F(StandardTake, CannotBeClosedWhileTheImageComes)
     const DialogDriver dialog = WaitForExposureDialog();
     PostMessageA(dialog.Window(), WM_COMMAND, IDOK, 0);
     device->Expose();
+    device->faults.WaitUntilHeld();
     dialog.WaitForText("Strahlung erkannt.");
     EXPECT_FALSE(dialog.IsEnabled(IDC_CANCEL_TAKE));
     dialog.Close();
