@@ -152,5 +152,14 @@ TEST_F(OtherTakes, TheSimulationNeedsNoDevice)
     EXPECT_EQ(image.properties["Region"] + image.properties["Kind"] + image.properties["Make"], "21XIKorvel");
 }
 
+TEST_F(OtherTakes, TheSimulationNeedsAnExam)
+{
+    settings.WriteInt("CONFIG", "Simulation", 1);
+    host->With([](host::HostState& state) { state.examIsOpen = false; });
+    Start({});
+    EXPECT_THAT(Answer("simulierte Aufnahme"), HasSubstr("- Details: Could not get active VANTIRO exam."));
+    EXPECT_EQ(Outcome(), kNoImages);
+}
+
 } // namespace
 } // namespace omvi

@@ -169,5 +169,20 @@ TEST_F(StandardTake, RescuesAnotherPatientsImageOnlyAfterTwoQuestions)
     EXPECT_FALSE(device->HoldsImage());
 }
 
+TEST_F(StandardTake, RescuesAnImageWhoseDetailsCannotBeReadAndWarnsOfItsHighDose)
+{
+    AttachedSensor sensor = TestSensor();
+    sensor.scene = phantom::Flat(480, 320, 4000);
+    device->Plug(kSlot1, sensor);
+    device->ExposeFor({.toothNo = 36});
+    device->faults.Garble(kLastImage, 1);
+
+    Start({.region = "11"});
+    EXPECT_THAT(Answer("Rescue Zustand", IDYES), HasSubstr("Station: Unbekannt"));
+    Answer("überbelichtet");
+    EXPECT_EQ(Outcome(), kImagesCreated);
+    EXPECT_EQ(host->Images().at(0).properties["Region"], "  ");
+}
+
 } // namespace
 } // namespace omvi
