@@ -5,9 +5,8 @@
 #include "Platform/SafeArray.h"
 #include "Platform/Text.h"
 #include "Simulators/UsbSensors/OmbrikDevice.h"
+#include "Tests/Support/Usage.h"
 #include "Tests/Support/Waiting.h"
-
-#include <tlhelp32.h>
 
 namespace omvi::client
 {
@@ -283,18 +282,7 @@ HRESULT EditDocument(const Sensor& sensor, SOURCE key, const Elements& changes)
 
 std::pair<size_t, size_t> CountThreadsAndHandles()
 {
-    size_t threads = 0;
-    const Handle snapshot{NullIfInvalid(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0))};
-    THREADENTRY32 entry{.dwSize = sizeof entry};
-    for (bool found = Thread32First(snapshot.Get(), &entry); found; found = Thread32Next(snapshot.Get(), &entry))
-        threads += entry.th32OwnerProcessID == GetCurrentProcessId();
-
-    // Wine's own count is always 0. Handles are small multiples of 4, and free ones are used again.
-    size_t handles = 0;
-    DWORD flags = 0;
-    for (uintptr_t value = 4; value < 0x1000; value += 4)
-        handles += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != FALSE;
-    return {threads, handles};
+    return {CountThreads(), CountKernelHandles()};
 }
 
 Bytes FirmwareImage(uint32_t size, uint16_t version, uint32_t checkValue)

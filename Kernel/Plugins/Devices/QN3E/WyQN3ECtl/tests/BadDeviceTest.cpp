@@ -1,54 +1,28 @@
 // Whatever a device does wrong gives its error, leaves no thread behind, and does not spoil the next take.
 
-#include "Platform/Handle.h"
 #include "Practice.h"
 #include "QmNetData.h"
-
-#include <tlhelp32.h>
-#include <winternl.h>
+#include "Tests/Support/Usage.h"
 
 namespace omvi::control
 {
 namespace
 {
 
-/// COM starts and ends worker threads as it likes.
-bool BelongsToWindows(DWORD threadId)
-{
-    const Handle thread{OpenThread(THREAD_QUERY_INFORMATION, FALSE, threadId)};
-    void* start = nullptr;
-    NtQueryInformationThread(thread.Get(), ThreadQuerySetWin32StartAddress, &start, sizeof start, nullptr);
-    void* module = nullptr;
-    RtlPcToFileHeader(start, &module);
-    return std::ranges::any_of(std::array{"ntdll", "rpcrt4", "combase"},
-                               [&](const char* name) { return module == GetModuleHandleA(name); });
-}
-
-size_t ThreadCount()
-{
-    const Handle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0)};
-    THREADENTRY32 thread{};
-    thread.dwSize = sizeof thread;
-    size_t count = 0;
-    for (BOOL found = Thread32First(snapshot.Get(), &thread); found; found = Thread32Next(snapshot.Get(), &thread))
-        count += thread.th32OwnerProcessID == GetCurrentProcessId() && !BelongsToWindows(thread.th32ThreadID);
-    return count;
-}
-
 struct BadDevice : Practice
 {
-    size_t idleThreads = ThreadCount();
+    size_t idleThreads = CountThreads();
 
     void Recover()
     {
         Leave();
-        WaitUntil("the session's threads to end", [&] { return ThreadCount() <= idleThreads; });
+        WaitUntil("the session's threads to end", [&] { return CountThreads() <= idleThreads; });
     }
 
     void ExpectGoodTake()
     {
         Arm();
-        EXPECT_EQ(ThreadCount(), idleThreads + 4) << "reader, receiver, machine and watchdog";
+        EXPECT_EQ(CountThreads(), idleThreads + 4) << "reader, receiver, machine and watchdog";
         ExposeAndFinish();
     }
 };
