@@ -8,6 +8,7 @@
 #include "Platform/Module.h"
 #include "Platform/Text.h"
 #include "Tests/Support/Imports.h"
+#include "Tests/Support/Usage.h"
 #include "Tests/Support/Workstation.h"
 
 namespace omvi
@@ -242,6 +243,24 @@ TEST_F(Take, ThatIsCancelledOrFailsGivesItsBoxAndTheNextOneWorks)
     host.Tell("MC_CheckVersion", 1);
     EXPECT_FALSE(FolderExists(ring));
     ExpectImage();
+}
+
+TEST_F(Take, CanLoadTheSourceAnewEachTimeWithoutUsingUpHandlesOrThreadSlots)
+{
+    // Wine loses a handle whenever it loads this.
+    const Library printing = Library::Load("winspool.drv");
+    const auto usageAfterTake = [this] {
+        Load("QmTwainIntraoralDS.ds");
+        EXPECT_EQ(Open(), kOk);
+        ExpectImage();
+        EXPECT_EQ(Close(), kOk);
+        source.Reset();
+        const DWORD firstFreeSlot = TlsAlloc();
+        TlsFree(firstFreeSlot);
+        return std::pair{CountKernelHandles(), firstFreeSlot};
+    };
+    const auto usage = usageAfterTake();
+    EXPECT_EQ(usageAfterTake(), usage);
 }
 
 TEST_F(Take, IsRefusedInsideTheHostItself)

@@ -5,6 +5,7 @@
 #include "TestWindow.h"
 
 #include "Platform/Library.h"
+#include "Tests/Support/Usage.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,14 @@ TEST(Reloading, GaugesCanStillBeMade)
         const WindowHandle bar{create(range, 0, FALSE, 0, 0, nullptr, CLR_INVALID, CLR_INVALID, &place, parent.Get())};
         EXPECT_EQ(SendMessageA(bar.Get(), kGaugeGetRange, 0, 0), range);
     }
+}
+
+TEST(Reloading, LeavesNoMemoryBehind)
+{
+    ASSERT_TRUE(Library::Load("QmUtil.dll"));
+    const size_t before = RuntimeHeapBytes();
+    ASSERT_TRUE(Library::Load("QmUtil.dll"));
+    EXPECT_EQ(RuntimeHeapBytes(), before);
 }
 
 } // namespace
