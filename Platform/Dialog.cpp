@@ -1,5 +1,7 @@
 #include "Platform/Dialog.h"
 
+#include "Platform/Handle.h"
+#include "Platform/Text.h"
 #include "Platform/Win32Error.h"
 
 #include <utility>
@@ -23,6 +25,21 @@ bool ReturnsResultDirectly(UINT message)
     return (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) || message == WM_INITDIALOG ||
            message == WM_COMPAREITEM || message == WM_VKEYTOITEM || message == WM_CHARTOITEM ||
            message == WM_QUERYDRAGICON;
+}
+
+bool ShowsBitmap(HWND control)
+{
+    char className[sizeof WC_STATICA + 1]{};
+    GetClassNameA(control, className, sizeof className);
+    return EqualsIgnoreCase(className, WC_STATICA) && (GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
+}
+
+/// A picture control loads the bitmap that the template names, but cannot be relied on to delete it.
+void DeleteBitmaps(HWND dialog)
+{
+    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
+        if (ShowsBitmap(control))
+            const BitmapHandle taken{reinterpret_cast<HBITMAP>(SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, 0))};
 }
 
 } // namespace
@@ -86,6 +103,8 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
         SetWindowLongPtrA(window, DWLP_USER, lParam);
         reinterpret_cast<Dialog*>(lParam)->m_window = window;
     }
+    if (message == WM_DESTROY)
+        DeleteBitmaps(window);
     auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrA(window, DWLP_USER));
     if (!dialog)
         return FALSE;

@@ -13,6 +13,7 @@ namespace
 
 constexpr int kName = 100;
 constexpr int kVerify = 101;
+constexpr int kPicture = 102;
 
 class ThrowingDialog : public Dialog
 {
@@ -39,6 +40,17 @@ TEST(Dialog, WhatAHandlerThrowsComesOutOfDoModal)
     {
         EXPECT_EQ(typed, Ansi("Müller"));
     }
+}
+
+TEST(Dialog, TakesTheBitmapsOfItsTemplateWithIt)
+{
+    std::optional<Dialog> dialog{2};
+    dialog->CreateModeless(nullptr);
+    const auto bitmap =
+        reinterpret_cast<HGDIOBJ>(SendDlgItemMessageA(dialog->Window(), kPicture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_EQ(GetObjectType(bitmap), DWORD{OBJ_BITMAP});
+    dialog.reset();
+    EXPECT_EQ(GetObjectType(bitmap), 0u);
 }
 
 TEST(DialogDriver, AnswersAMessageBox)
