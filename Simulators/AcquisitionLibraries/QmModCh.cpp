@@ -8,6 +8,7 @@
 #include "Platform/Text.h"
 #include "Script.h"
 #include "Simulators/Phantom/Radiograph.h"
+#include "Simulators/Phantom/TestCard.h"
 
 using namespace omvi;
 using namespace omvi::acquisition;
@@ -43,11 +44,19 @@ HGLOBAL BlockOf(const ByteWriter& bytes, const std::string& missingKey)
     return GlobalBlock::CopyOf(bytes.View().first(bytes.Size() - Told(missingKey, 0))).Release();
 }
 
+phantom::Frame Scene()
+{
+    const int width = Told("Width", 48);
+    const int height = Told("Height", 32);
+    const int card = Told("TestCard", 0);
+    return card != 0 ? phantom::TestCard(width, height, card) : phantom::Radiograph(width, height);
+}
+
 /// The phantom: 12-bit samples with a table that shows their negative or, for 24 bits, in a false colour. `biSizeImage`
 /// and `biClrUsed` are as careless as the format allows.
 void PutImage(tagTAKE& take)
 {
-    const phantom::Frame scene = phantom::Radiograph(Told("Width", 48), Told("Height", 32));
+    const phantom::Frame scene = Scene();
     const BITMAPINFOHEADER info{.biSize = sizeof info,
                                 .biWidth = scene.width,
                                 .biHeight = scene.height,

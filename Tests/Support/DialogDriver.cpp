@@ -60,6 +60,11 @@ DialogTest Shows(const std::string& text)
     return [text](const DialogDriver& dialog) { return dialog.AllText().find(text) != text.npos; };
 }
 
+DialogTest Has(int controlId)
+{
+    return [controlId](const DialogDriver& dialog) { return GetDlgItem(dialog.Window(), controlId) != nullptr; };
+}
+
 } // namespace
 
 std::optional<DialogDriver> DialogDriver::Find(const std::string& text)
@@ -74,8 +79,12 @@ DialogDriver DialogDriver::WaitFor(const std::string& text)
 
 DialogDriver DialogDriver::WaitForControl(int id)
 {
-    return WaitForDialog("a dialog with control " + std::to_string(id),
-                         [id](const DialogDriver& dialog) { return GetDlgItem(dialog.Window(), id) != nullptr; });
+    return WaitForDialog("a dialog with control " + std::to_string(id), Has(id));
+}
+
+std::optional<DialogDriver> DialogDriver::FindMessageBox()
+{
+    return FindDialog(Has(kMessageBoxIconId));
 }
 
 DialogDriver DialogDriver::WaitForMessageBox()

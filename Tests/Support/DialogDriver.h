@@ -22,6 +22,7 @@ public:
     /// The visible dialog that has a control with this id.
     static DialogDriver WaitForControl(int id);
 
+    static std::optional<DialogDriver> FindMessageBox();
     static DialogDriver WaitForMessageBox();
 
     HWND Window() const { return m_window; }

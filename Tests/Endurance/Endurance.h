@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Road.h"
+
+namespace omvi::endurance
+{
+
+struct Plan
+{
+    int takes = 200;
+    /// The same seed gives the same faults in the same order.
+    unsigned seed = 0;
+};
+
+/// As the command line has it.
+const Plan& GetPlan();
+
+/// Runs the planned takes, half of them with a fault, and prints the figures. Fails the current test unless nothing was
+/// lost, nothing was reported wrongly and nothing has grown.
+///
+/// For the first quarter the product is started anew for each take, as a host does it. That would hide every leak, so
+/// for the rest it is kept running, and measured after a warm-up that shows it each fault once.
+void Endure(Road& road);
+
+} // namespace omvi::endurance
