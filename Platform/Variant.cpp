@@ -1,6 +1,7 @@
 #include "Platform/Variant.h"
 
 #include "Platform/Encoding.h"
+#include "Platform/LocalTime.h"
 
 #include <algorithm>
 
@@ -17,9 +18,7 @@ OleDate OleDate::From(SYSTEMTIME time)
 
 OleDate OleDate::Now()
 {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return From(now);
+    return From(LocalNow());
 }
 
 SYSTEMTIME OleDate::ToSystemTime() const

@@ -1,24 +1,12 @@
 #include "Common/CommunicationLog/CommunicationLog.h"
 
 #include "Platform/File.h"
-#include "Platform/Text.h"
+#include "Platform/LocalTime.h"
 #include "Platform/Variant.h"
 #include "WyXml.h"
 
 namespace omvi
 {
-namespace
-{
-
-std::string Timestamp()
-{
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return Format("%04d-%02d-%02dT%02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
-                  now.wSecond);
-}
-
-} // namespace
 
 void AppendCommunicationLog(const std::string& file, const std::string& label, CDOMDocument2& document,
                             const std::string& errorLevel)
@@ -33,7 +21,7 @@ void AppendCommunicationLog(const std::string& file, const std::string& label, C
     const XmlElement entry = log.InsertDataNode({}, "LOG");
     if (!entry)
         return;
-    log.SetAttribute(entry, "dt", ToVariant(Timestamp()));
+    log.SetAttribute(entry, "dt", ToVariant(IsoText(LocalNow())));
     if (!errorLevel.empty())
         log.SetAttribute(entry, "errorlevel", ToVariant(errorLevel));
     log.SetAttribute(entry, "addinfo", ToVariant(label));

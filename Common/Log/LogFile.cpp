@@ -1,6 +1,7 @@
 #include "Common/Log/LogFile.h"
 
 #include "Platform/File.h"
+#include "Platform/LocalTime.h"
 #include "Platform/Text.h"
 
 namespace omvi
@@ -23,13 +24,6 @@ const char* LevelWord(LogLevel level)
     }
 }
 
-SYSTEMTIME Now()
-{
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return now;
-}
-
 /// One write to a file that is open for appending only, which the system does not mix with another.
 void Append(const std::string& path, std::string_view line)
 {
@@ -47,7 +41,7 @@ void Append(const std::string& path, std::string_view line)
 
 LogFile OpenDailyLog(const std::string& folder, const std::string& fileName, bool enabled)
 {
-    const SYSTEMTIME now = Now();
+    const SYSTEMTIME now = LocalNow();
     const std::string day = folder + Format("Logs\\%04d_%02d_%02d\\", now.wYear, now.wMonth, now.wDay);
     if (enabled)
         CreateFolders(day);
@@ -69,7 +63,7 @@ bool WriteLogMessageV(const LogFile& log, LogLevel level, const char* format, va
         return false;
 
     const std::string text = FormatList(format, arguments).substr(0, kMaxTextLength);
-    const SYSTEMTIME now = Now();
+    const SYSTEMTIME now = LocalNow();
     Append(log.path, Format("[%s] %02d.%02d.%04d %02d:%02d:%02d - %s\r\n", LevelWord(level), now.wDay, now.wMonth,
                             now.wYear, now.wHour, now.wMinute, now.wSecond, text.c_str()));
     return true;

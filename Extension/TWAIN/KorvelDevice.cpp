@@ -1,6 +1,7 @@
 #include "KorvelDevice.h"
 
 #include "Framework/TwainDSApp.h"
+#include "Platform/LocalTime.h"
 #include "Platform/Text.h"
 #include "RingFolder.h"
 
@@ -71,8 +72,7 @@ bool CKorvelDevice::Acquire()
         return false;
     }
 
-    SYSTEMTIME now;
-    GetLocalTime(&now);
+    const SYSTEMTIME now = LocalNow();
     std::optional<DibPair> taken = TakeImage(now);
     if (!taken)
         return false;

@@ -4,6 +4,7 @@
 #include "HxlinkConfigDialog.h"
 #include "Platform/CurrentFolder.h"
 #include "Platform/File.h"
+#include "Platform/LocalTime.h"
 #include "Platform/MessageFilter.h"
 #include "Platform/Path.h"
 #include "TakeDescription.h"
@@ -126,8 +127,7 @@ DibPair CHxlinkApp::Acquire(HWND parent)
     Require(take.hHeader && take.hBits && (!assure8Bit || ReduceTo8Bits(take.hHeader, take.hBits)),
             HxlinkErrorCode::ImageInvalid, "Acquire: Image data invalid");
 
-    SYSTEMTIME now;
-    GetLocalTime(&now);
+    const SYSTEMTIME now = LocalNow();
     const std::string taken{FieldText(take.ClassicTakeType).substr(0, sizeof take.ClassicTakeType - 1)};
     postProcessingText = DescribeTake(take, AutoPostSettings::Read(*host, folder, taken), now);
     takeType = TakeType::FromClassic(taken);

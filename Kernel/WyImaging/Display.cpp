@@ -1,5 +1,6 @@
 #include "WyImaging.h"
 
+#include "Common/Dib/Bitmap.h"
 #include "Platform/Handle.h"
 
 namespace omvi
@@ -46,7 +47,7 @@ HRESULT CWyImageDisplay::CreateHBitmap(HBITMAP* out, const CWyImage& image)
     BitmapHandle bitmap{CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0)};
     if (!bitmap)
         return E_FAIL;
-    const size_t paddedRow = (size_t{3} * image.GetWidth() + 3) / 4 * 4;
+    const size_t paddedRow = RoundUpTo4(size_t{3} * image.GetWidth());
     const HRESULT result = WriteColours(static_cast<BYTE*>(bits), paddedRow, image);
     if (SUCCEEDED(result))
         *out = bitmap.Release();

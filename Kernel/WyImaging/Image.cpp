@@ -1,5 +1,7 @@
 #include "WyImage.h"
 
+#include "Platform/LocalTime.h"
+
 #include <algorithm>
 
 namespace omvi
@@ -28,12 +30,12 @@ HRESULT CopyOut(ByteView bytes, _variant_t& out)
 
 CWyImage::CWyImage() : m_texts{.regio = "  ", .type = "??"}
 {
-    GetLocalTime(&m_acquired);
+    m_acquired = LocalNow();
 }
 
 CWyImage::CWyImage(DWORD width, DWORD height, WORD bitCount) : m_shape{width, height, bitCount}
 {
-    GetLocalTime(&m_acquired);
+    m_acquired = LocalNow();
     CreatePixelMap();
     CreateGreyPalette();
 }

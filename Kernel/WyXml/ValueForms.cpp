@@ -1,6 +1,8 @@
 #include "ValueForms.h"
 
+#include "Platform/LocalTime.h"
 #include "Platform/Text.h"
+#include "Platform/TextShape.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,19 +16,9 @@ namespace
 constexpr std::string_view kDateShape = "0000-00-00";
 constexpr std::string_view kDateTimeShape = "0000-00-00 00:00:00";
 
-/// A "0" in the shape stands for any digit.
-bool StartsWithShape(std::string_view text, std::string_view shape)
-{
-    return std::ranges::equal(text.substr(0, shape.size()), shape, [](char c, char expected) {
-        return expected == '0' ? c >= '0' && c <= '9' : c == expected;
-    });
-}
-
 std::string DateText(DATE date)
 {
-    const SYSTEMTIME time = OleDate{date}.ToSystemTime();
-    return Format("%04d-%02d-%02dT%02d:%02d:%02d", time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute,
-                  time.wSecond);
+    return IsoText(OleDate{date}.ToSystemTime());
 }
 
 /// The platform's conversion knows neither "INF" nor "NaN".

@@ -6,6 +6,7 @@
 
 #include "Platform/Boundary.h"
 #include "Platform/Dialog.h"
+#include "Platform/LocalTime.h"
 
 #include <cstring>
 
@@ -24,8 +25,7 @@ struct Moment
 
 Moment Now()
 {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
+    const SYSTEMTIME now = LocalNow();
     const auto byte = [](WORD value) { return static_cast<uint8_t>(value); };
     return {{now.wYear, byte(now.wMonth), byte(now.wDay)}, {byte(now.wHour), byte(now.wMinute), byte(now.wSecond)}};
 }

@@ -1,5 +1,6 @@
 #include "PointSampling.h"
 
+#include "Common/Dib/Bitmap.h"
 #include "Platform/ByteReader.h"
 #include "Platform/ByteWriter.h"
 
@@ -40,7 +41,7 @@ std::vector<size_t> SamplePositions(size_t size, size_t count)
 
 Bytes SamplePixels(ByteView bits, size_t bytesPerPixel, Extent source, Extent target)
 {
-    const uint64_t rowSize = (uint64_t{source.width} * bytesPerPixel + 3) / 4 * 4;
+    const uint64_t rowSize = RoundUpTo4(uint64_t{source.width} * bytesPerPixel);
     if (source.height > bits.size() / rowSize)
         throw TruncatedInput{};
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Encoding.h"
 #include "Platform/Text.h"
+#include "Platform/TextShape.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,14 +15,6 @@ namespace
 constexpr std::string_view kDateShape = "0000-00-00";
 constexpr std::string_view kDateTimeShape = "0000-00-00 00:00:00";
 constexpr WORD kFirstAutomationYear = 100;
-
-/// A 0 of the shape stands for any digit.
-bool StartsWithShape(std::string_view text, std::string_view shape)
-{
-    return std::ranges::equal(text.substr(0, shape.size()), shape, [](char actual, char wanted) {
-        return wanted == '0' ? actual >= '0' && actual <= '9' : actual == wanted;
-    });
-}
 
 bool Exists(const SYSTEMTIME& time)
 {

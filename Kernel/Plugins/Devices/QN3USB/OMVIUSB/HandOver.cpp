@@ -9,6 +9,7 @@
 #include "Common/Plugin/TakeType.h"
 #include "Common/Plugin/VersionText.h"
 #include "Platform/File.h"
+#include "Platform/LocalTime.h"
 #include "Platform/Module.h"
 
 #include "QmUtil.h"
@@ -55,8 +56,7 @@ void ThrowUnlessDone(PreprocessingOutcome outcome, const PreprocessingJob& job)
 /// The time of day, with the hour padded by `hourPadding`.
 std::string GetTimeText(char hourPadding)
 {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
+    const SYSTEMTIME now = LocalNow();
     return std::string(now.wHour < 10 ? 1 : 0, hourPadding) +
            Format("%d:%02d:%02d", now.wHour, now.wMinute, now.wSecond);
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Boundary.h"
 #include "Platform/File.h"
+#include "Platform/LocalTime.h"
 #include "Platform/Module.h"
 #include "Platform/Path.h"
 
@@ -13,14 +14,6 @@ namespace
 constexpr size_t kLongestMessage = 1023;
 constexpr uint64_t kLargestFile = 10240000;
 constexpr size_t kKilobytesKept = 8976;
-
-std::string TimeStamp()
-{
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return Format("%04d-%02d-%02dT%02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
-                  now.wSecond);
-}
 
 std::string WithWindowsLineEnds(std::string_view text)
 {
@@ -46,7 +39,7 @@ try
 {
     const std::string path = GetLogFilePath();
     File file = File::Append(path);
-    file.Write(AsBytes(WithWindowsLineEnds(TimeStamp() + " [" + level + "] " + std::string{text} + '\n')));
+    file.Write(AsBytes(WithWindowsLineEnds(IsoText(LocalNow()) + " [" + level + "] " + std::string{text} + '\n')));
     if (file.Size() > kLargestFile)
         TrimLogFile(path, kKilobytesKept);
     return true;

@@ -1,5 +1,6 @@
 #include "Base/DateTime.h"
 
+#include "Platform/LocalTime.h"
 #include "Platform/Text.h"
 
 #include <windows.h>
@@ -24,8 +25,7 @@ std::optional<std::array<uint16_t, 3>> ThreeNumbers(std::string_view text, char 
 
 DateTime Now()
 {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
+    const SYSTEMTIME now = LocalNow();
     return {{now.wDay, now.wMonth, now.wYear}, {now.wHour, now.wMinute, now.wSecond}};
 }
 
