@@ -103,7 +103,8 @@ void Band::Paint(HDC dc, const RECT& area) const
     SelectObject(dc, m_font ? m_font.Get() : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, m_textColour);
-    DrawTextA(dc, m_text.c_str(), -1, &rest, DT_WORDBREAK | DT_NOPREFIX);
+    // A word that is wider than a line may run into the margin.
+    DrawTextA(dc, m_text.c_str(), -1, &rest, DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
 }
 
 } // namespace omvi::design_area
