@@ -98,6 +98,20 @@ TEST_F(Installation, EachChoiceInstallsItsOwnShare)
     EXPECT_EQ(Registered().size(), kServers.size());
 }
 
+TEST_F(Installation, InstallingAgainKeepsThePracticesSettings)
+{
+    const IniFile settings{kTarget + "WyQN3Update.ini"};
+    Install("Ethernet");
+    ASSERT_EQ(settings.ReadText("FTP", "Port"), "21");
+    ASSERT_TRUE(settings.WriteText("FTP", "Host", "updates.example"));
+
+    browser->Click("Back");
+    Install("Ethernet");
+
+    EXPECT_EQ(browser->Page(), "1033\\done.htm");
+    EXPECT_EQ(settings.ReadText("FTP", "Host"), "updates.example");
+}
+
 TEST_F(Installation, ADamagedMediumIsReported)
 {
     DeleteFileA((root + "Program\\OmbrikUSB.dll").c_str());
