@@ -24,6 +24,7 @@ endfunction()
 #     [VERSION <a.b.c.d>] [FILE_NAME <name.ext>] [FOLDER <below bin>]
 #     [LINK <target>...] [PUBLIC_LINK <target>...]
 #     [SHARED_RUNTIME]       passes C++ objects or exceptions to or from other modules
+#     [MANIFEST <file>]      in place of the one that the programs share
 #     [DATA <file>...]       files that are installed beside it
 #     [REGISTER]             a COM server, which the test workstation registers
 #     [SETUP <command>...]   other shell commands that install it in the test workstation
@@ -33,6 +34,7 @@ endfunction()
 function(omvi_deliverable name)
     if(WIN32)
         _omvi_module(${name} bin OMVI ${ARGN})
+        set_property(GLOBAL APPEND PROPERTY OMVI_DELIVERABLES ${name})
     endif()
 endfunction()
 
@@ -46,8 +48,8 @@ function(omvi_stand_in name)
 endfunction()
 
 function(_omvi_module name outputRoot workstationRoot)
-    cmake_parse_arguments(arg "DLL;PROGRAM;CONSOLE;SHARED_RUNTIME;REGISTER" "DESCRIPTION;VERSION;FILE_NAME;FOLDER"
-        "SOURCES;LINK;PUBLIC_LINK;DATA;SETUP;NEEDS" ${ARGN})
+    cmake_parse_arguments(arg "DLL;PROGRAM;CONSOLE;SHARED_RUNTIME;REGISTER"
+        "DESCRIPTION;VERSION;FILE_NAME;FOLDER;MANIFEST" "SOURCES;LINK;PUBLIC_LINK;DATA;SETUP;NEEDS" ${ARGN})
     if(arg_DLL)
         add_library(${name} SHARED)
         target_link_options(${name} PRIVATE LINKER:--exclude-all-symbols)
@@ -99,11 +101,15 @@ function(_omvi_add_module_resources)
     endif()
     string(REPLACE "." "," versionNumbers ${arg_VERSION})
     get_property(typeLibrary TARGET ${name} PROPERTY OMVI_TYPE_LIBRARY)
+    set(manifest ${PROJECT_SOURCE_DIR}/cmake/Module.manifest)
+    if(arg_MANIFEST)
+        set(manifest ${CMAKE_CURRENT_SOURCE_DIR}/${arg_MANIFEST})
+    endif()
     set(isLibrary ${arg_DLL})
     set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.module.rc)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/Module.rc.in ${script} @ONLY)
     target_sources(${name} PRIVATE ${script})
-    set_property(SOURCE ${script} PROPERTY OBJECT_DEPENDS ${typeLibrary} ${PROJECT_SOURCE_DIR}/cmake/Module.manifest)
+    set_property(SOURCE ${script} PROPERTY OBJECT_DEPENDS ${typeLibrary} ${manifest})
 endfunction()
 
 function(_omvi_add_sources name)
