@@ -46,15 +46,6 @@ std::optional<std::string> RegistryKey::ReadText(const std::string& name) const
     return std::string{FieldText(text)};
 }
 
-std::optional<DWORD> RegistryKey::ReadNumber(const std::string& name) const
-{
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    if (RegGetValueA(Get(), nullptr, name.c_str(), RRF_RT_REG_DWORD, nullptr, &value, &size))
-        return std::nullopt;
-    return value;
-}
-
 void RegistryKey::WriteText(const std::string& name, const std::string& value) const
 {
     WriteValue(Get(), name, REG_SZ, value.c_str(), value.size() + 1);

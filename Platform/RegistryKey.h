@@ -22,7 +22,6 @@ public:
 
     /// Nothing for a value that is missing or of another type.
     std::optional<std::string> ReadText(const std::string& name = {}) const;
-    std::optional<DWORD> ReadNumber(const std::string& name) const;
 
     void WriteText(const std::string& name, const std::string& value) const;
     void WriteNumber(const std::string& name, DWORD value) const;
