@@ -21,9 +21,6 @@ public:
     ByteView View() const { return m_bytes; }
     Bytes Take() { return std::exchange(m_bytes, {}); }
 
-    /// Makes room ahead, so that a large block is not moved when more follows it.
-    void Reserve(size_t size) { m_bytes.reserve(size); }
-
     void WriteBytes(ByteView bytes) { std::ranges::copy(bytes, Grow(bytes.size()).begin()); }
     void WriteZeros(size_t count) { Grow(count); }
 
