@@ -77,6 +77,16 @@ std::string PageName(Verb verb, const std::string& regio, const tagTAKE& take)
     return Text(verb == Verb::Constancy ? IDS_CONSTANCY_TEST : IDS_SERVICE_TAKE) + ' ' + date;
 }
 
+/// One in the component folder takes the place of the one that is installed with the programs.
+std::string FindDemoImage(const std::string& componentFolder)
+{
+    constexpr char kName[] = "QN3Demo.tif";
+    for (const std::string& folder : {componentFolder, ProgramFolder()})
+        if (FileExists(folder + kName))
+            return folder + kName;
+    Fail(IDS_TAKE_FAILED, Format("Couldn't take demoimage. File %s was not found.", (componentFolder + kName).c_str()));
+}
+
 /// Inside a catch block.
 [[noreturn]] void RethrowAsTransferFailure()
 try
@@ -118,11 +128,8 @@ catch (...)
 
 void ImageHandOver::TransferDemoImage()
 {
-    const std::string path = m_settings.componentFolder + "QN3Demo.tif";
-    if (!FileExists(path))
-        Fail(IDS_TAKE_FAILED, Format("Couldn't take demoimage. File %s was not found.", path.c_str()));
     CWyImage image;
-    if (FAILED(CWyFileTIFF::Load(path, image)))
+    if (FAILED(CWyFileTIFF::Load(FindDemoImage(m_settings.componentFolder), image)))
         throw CBaseException{IDS_TRANSFER_FAILED, "Failed to transfer img to vantiro"};
     Label(image);
 

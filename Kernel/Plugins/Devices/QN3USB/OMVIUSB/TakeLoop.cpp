@@ -90,6 +90,7 @@ CQN3USBDeviceManager::Survey CQN3USBDeviceManager::PollDevices()
 {
     Survey survey{.ready = !m_devices.empty()};
     ForEachDevice([&](CQN3USBDevice& device) {
+        device.FollowSwap();
         survey.status += device.GetStateText();
         if (device.IsImageAvailable())
             FetchImage(device, survey.status);
@@ -162,7 +163,11 @@ void CQN3USBDeviceManager::InitAllSensors()
 
 void CQN3USBDeviceManager::UnInitAllSensors()
 {
-    ForEachDevice(&CQN3USBDevice::UnInit);
+    // A sensor that was exposed after this tick had asked it keeps its image for the next one.
+    ForEachDevice([](CQN3USBDevice& device) {
+        if (!device.IsImageAvailable())
+            device.UnInit();
+    });
 }
 
 void CQN3USBDeviceManager::TimeOut()

@@ -78,6 +78,18 @@ void CQN3USBDevice::UnInit()
     ForgetSensor();
 }
 
+void CQN3USBDevice::FollowSwap()
+{
+    if (!m_initialized || !IsSwapped())
+        return;
+    LogInfo("Sensor (%s) has been replaced by another.", m_serial.c_str());
+    // Disarming would discard an image that the new sensor has taken already.
+    if (IsImageAvailable())
+        ForgetIdentity();
+    else
+        UnInit();
+}
+
 void CQN3USBDevice::Disconnect()
 {
     if (std::exchange(m_disconnected, true))
@@ -159,11 +171,16 @@ bool CQN3USBDevice::HasSerial() const
     return !EqualsIgnoreCase(m_serial, kNoSerial);
 }
 
+void CQN3USBDevice::ForgetIdentity()
+{
+    m_serial = kNoSerial;
+    m_calibrationFile.clear();
+}
+
 void CQN3USBDevice::ForgetSensor()
 {
     m_initialized = false;
-    m_serial = kNoSerial;
-    m_calibrationFile.clear();
+    ForgetIdentity();
 }
 
 } // namespace omvi::usb

@@ -20,6 +20,10 @@ public:
     /// Disarms an initialised sensor and forgets which one it was: another may be on the same cable next.
     void UnInit();
 
+    /// Makes sure that no image is corrected with the file of a sensor that has left the cable since `Init`. The take
+    /// loop sees no gap between the two when they are swapped while a message box is open.
+    void FollowSwap();
+
     /// Disarms the sensor for good, whatever its state. The destructor does so too, but cannot report a failure.
     void Disconnect();
 
@@ -52,6 +56,8 @@ protected:
     virtual long GetImageStatus() const { return m_sensor.GetImageStatus(); }
     virtual void SetSerial(const std::string& text) { m_serial = text; }
     virtual std::string FindCalibrationFile();
+    /// Whether the cable holds another sensor than the one that was identified.
+    virtual bool IsSwapped() { return false; }
 
     const OmbrikSensorDriver& Sensor() const { return m_sensor; }
     void SetCalibrationFile(std::string path) { m_calibrationFile = std::move(path); }
@@ -69,6 +75,7 @@ private:
     static constexpr char kNoSerial[] = "no serial";
 
     bool HasSerial() const;
+    void ForgetIdentity();
     void ForgetSensor();
 
     OmbrikSensorDriver m_sensor;

@@ -71,6 +71,13 @@ std::string CQN3USBOmbrikDevice::FindCalibrationFile()
     return name && !m_fileIsForeign ? path : "";
 }
 
+bool CQN3USBOmbrikDevice::IsSwapped()
+{
+    // An empty cable reports the number 0.
+    const std::string current = Sensor().GetSerialNumber();
+    return LeadingInt(current) != 0 && current != GetSerial();
+}
+
 void CQN3USBOmbrikDevice::OfferDownload()
 {
     const std::string serial = GetSerial();

@@ -20,6 +20,7 @@ public:
 private:
     /// Only a file that was made for this very sensor.
     std::string FindCalibrationFile() override;
+    bool IsSwapped() override;
     void OfferDownload();
 
     IniFile m_ini;

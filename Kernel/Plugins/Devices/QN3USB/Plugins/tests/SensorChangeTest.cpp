@@ -46,6 +46,40 @@ TEST_F(SensorChange, ASensorThatIsSwappedOnItsCableGetsItsOwnFile)
     EXPECT_TRUE(IsFrom(FinishWithImage(), other.model));
 }
 
+TEST_F(SensorChange, ASensorThatIsSwappedWhileTheDownloadIsOfferedGetsItsOwnFile)
+{
+    FirstSensor cable;
+    FirstSensor other{"03000456", 2};
+    other.InstallFile();
+    cable.device.Plug();
+    const DialogDriver dialog = StartTake(kFirstProgram);
+    const DialogDriver question = DialogDriver::WaitFor(kDownloadQuestion);
+    cable.device.ChangeSensor(3000456);
+    question.Answer(IDNO);
+    WaitUntilReady(dialog, other.model);
+    cable.device.Expose(phantom::Expose(other.model));
+    EXPECT_TRUE(IsFrom(FinishWithImage(), other.model));
+}
+
+TEST_F(SensorChange, ASensorThatIsSwappedAndExposedWhileABoxIsOpenGetsItsOwnFile)
+{
+    FirstSensor cable;
+    FirstSensor other{"03000456", 2};
+    FirstSensor stranger{"03000789", 3};
+    cable.InstallFile();
+    other.InstallFile();
+    cable.device.Plug();
+    WaitUntilReady(StartTake(kFirstProgram), cable.model);
+
+    stranger.device.Plug();
+    const DialogDriver question = DialogDriver::WaitFor(kDownloadQuestion);
+    cable.device.ChangeSensor(3000456);
+    cable.device.Expose(phantom::Expose(other.model));
+    cable.device.WaitForPendingStatusWait();
+    question.Answer(IDNO);
+    EXPECT_TRUE(IsFrom(FinishWithImage(), other.model));
+}
+
 TEST_F(SensorChange, SecondGenerationSensorsThatAreSwappedOnOnePortGetTheirOwnFiles)
 {
     std::optional<SecondSensor> sensor{"05000123"};
@@ -87,6 +121,29 @@ TEST_F(SensorChange, UnpluggingWhileAWarningIsOpenDoesNotCostTheImage)
     WaitForLog("Device is disconnected...");
     warning.Answer(IDOK);
     EXPECT_TRUE(IsFrom(FinishWithImage(), sensor.model, {.calibrated = false}));
+}
+
+TEST_F(SensorChange, UnpluggingOneSensorDoesNotCostTheImageThatAnotherHasJustTaken)
+{
+    FirstSensor staying;
+    FirstSensor leaving{"03000456", 2};
+    staying.InstallFile();
+    staying.device.Plug();
+    const DialogDriver dialog = StartTake(kFirstProgram);
+    WaitUntilReady(dialog, staying.model);
+    leaving.device.Plug();
+    DialogDriver::WaitFor(kDownloadQuestion).Answer(IDNO);
+    WaitUntilReady(dialog, leaving.model);
+
+    leaving.Expose();
+    const DialogDriver warning = DialogDriver::WaitFor(kNoCalibration);
+    staying.Expose();
+    staying.device.WaitForPendingStatusWait();
+    leaving.device.Unplug();
+    WaitForLog("Device is disconnected...");
+    warning.Answer(IDOK);
+    EXPECT_TRUE(IsFrom(FinishWithImage(), staying.model));
+    EXPECT_THAT(host.Images(), SizeIs(2));
 }
 
 /// Two sensors that hold an image each by the time the take loop next looks.

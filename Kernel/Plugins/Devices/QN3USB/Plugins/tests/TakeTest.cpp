@@ -325,12 +325,6 @@ TEST_F(Take, TheDemonstrationGivesItsImageWithoutTouchingASensor)
     Configure("DemoMode", "1");
     Configure("DemoTakeTimeout", "1");
     StartTake(kFirstProgram).WaitForText("Sensor 03000101: Warte auf Aufnahme...");
-    DialogDriver::WaitFor("QN3Demo.tif was not found").Answer(IDOK);
-    EXPECT_THAT(FinishExamTake(), ElementsAre("1132"));
-
-    WriteWholeFile(host::kFirstGenerationFolder + std::string{"QN3Demo.tif"},
-                   ReadWholeFile(ProgramFolder() + "QN3Demo.tif"));
-    StartTake(kFirstProgram);
     EXPECT_EQ(FinishWithImage().properties["Region"], "46");
 
     StartTake(kFirstProgram, {.verb = "dooem"});
@@ -341,6 +335,12 @@ TEST_F(Take, TheDemonstrationGivesItsImageWithoutTouchingASensor)
     DialogDriver::WaitFor("Demomode not available in QmConst.").Answer(IDOK);
     EXPECT_THAT(WaitForEndOfTest(), SizeIs(1));
     EXPECT_THAT(sensor.device.TakeRequests(), IsEmpty());
+
+    // A file in the component folder goes before the installed one.
+    WriteWholeFile(host::kFirstGenerationFolder + std::string{"QN3Demo.tif"}, AsBytes(std::string_view{"no image"}));
+    StartTake(kFirstProgram);
+    DialogDriver::WaitFor("Failed to transfer img to vantiro").Answer(IDOK);
+    EXPECT_THAT(FinishExamTake(), ElementsAre("1132"));
 }
 
 } // namespace
