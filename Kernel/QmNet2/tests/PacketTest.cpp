@@ -153,6 +153,10 @@ TEST(Packet, TakesValuesAndCommentsFromADescriptorButNoStringSizes)
     EXPECT_EQ(packet.header.payloadLength, 6u);
     EXPECT_EQ(packet.GetTotalTimeoutReply(), 10005u);
     EXPECT_EQ(packet.Find("Old"), nullptr);
+
+    // With nothing behind the descriptor the values stand, and the group is not asked for its five instances.
+    EXPECT_EQ(packet.FromRawData(Described("W 5 #N\nGRPSTART N #G\nW #V\nGRPEND\n"), true), 0u);
+    EXPECT_EQ(ItemBytes(packet), Hex("0005"));
 }
 
 TEST(Packet, SendsNothingWhenAnyValueIsTooLong)
