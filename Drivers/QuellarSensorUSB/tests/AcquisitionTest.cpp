@@ -138,6 +138,12 @@ TEST_F(Acquisition, SurvivesUnpluggingDuringTheRead)
     EXPECT_EQ(As<IOmbrikCustom>()->DisconnectDevice(), S_OK);
     EXPECT_EQ(ReadImage(sensor).outcome, E_FAIL);
     EXPECT_FALSE(IsConnected());
+    EXPECT_EQ(Serial(), "");
+    EXPECT_EQ(Initialize(sensor), 0);
+    EXPECT_EQ(ImageStatusOf(sensor), OMBRIK_NO_SENSOR);
+    EXPECT_EQ(ReadDocument(sensor, SENSOR_INFO), "");
+    EXPECT_EQ(ReadDocument(sensor, DEVICE_INFO), "<OmbrikDeviceInfoError/>");
+    EXPECT_EQ(WriteDocument(sensor, SENSOR_INFO, "<OmbrikSensorInfo/>"), S_FALSE);
 }
 
 TEST_F(Acquisition, ReportsAnImpossibleSizeWithErrorInformation)
