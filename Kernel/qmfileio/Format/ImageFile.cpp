@@ -154,7 +154,12 @@ Description ParseDescription(ByteView block)
     };
     const bool isExtension =
         rest.size() >= kMinimumExtensionSize && (startsWith("<EXTENSION") || startsWith("<VELTHORAN"));
-    return {std::string{comment}, std::string{isExtension ? rest : ""}};
+    if (!isExtension)
+        return {std::string{comment}, {}};
+    // The readers put the extension behind the comment's NUL and the padding of a short comment behind the extension:
+    // ended at its own NUL, it does not grow each time that a file is read and written again.
+    const size_t end = rest.find('\0');
+    return {std::string{comment}, std::string{rest.substr(0, end == rest.npos ? end : end + 1)}};
 }
 
 Bytes EncodeStrip(Bitmap bitmap, RowOrder greyRows)

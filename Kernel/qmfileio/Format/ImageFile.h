@@ -9,7 +9,7 @@ namespace omvi
 struct Description
 {
     std::string comment;   ///< without its NUL
-    std::string extension; ///< every byte up to the block's end; empty without one
+    std::string extension; ///< up to and with its NUL, else to the block's end; empty without one
 };
 
 /// What follows the comment is an extension only if it looks like one.

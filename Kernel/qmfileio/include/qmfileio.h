@@ -36,7 +36,7 @@ struct FIO_ImageRecord
     uint8_t Minute;
     uint8_t Second;
     char PageName[32];
-    HGLOBAL hText; ///< the comment, its NUL and, up to the block's end, an optional "<EXTENSION" text
+    HGLOBAL hText; ///< the comment, its NUL and an optional "<EXTENSION" text, which ends at its own NUL or the block
     int32_t TrailerValue1;
     int32_t TrailerValue2;
 };

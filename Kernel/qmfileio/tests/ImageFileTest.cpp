@@ -34,6 +34,26 @@ TEST_F(ImageFile, OfEveryKindReadsBackTheSame)
     }
 }
 
+TEST_F(ImageFile, KeepsItsExtensionBehindAShortCommentWhenItIsWrittenAgain)
+{
+    for (const std::string comment : {"", "ab"})
+    {
+        SCOPED_TRACE(comment);
+        SetDescription(comment + '\0' + kExtension);
+        ASSERT_EQ(Create(TRUE), kNone);
+        ASSERT_EQ(Import(), kNone);
+        const std::string description = ReadDescription();
+
+        SetDescription(description);
+        RemoveFile();
+        ASSERT_EQ(Create(TRUE), kNone);
+        EXPECT_EQ(Entry(65001, kCount), kExtension.size());
+        ASSERT_EQ(Import(), kNone);
+        EXPECT_EQ(ReadDescription(), description);
+        RemoveFile();
+    }
+}
+
 TEST_F(ImageFile, OfEveryKindIsReadByLibtiff)
 {
     for (const ImageKind kind : {Grey, Indexed, Grey16, Colour})
