@@ -3,6 +3,7 @@
 #include "Common/Host/HostNames.h"
 #include "Platform/Encoding.h"
 #include "Platform/GlobalBlock.h"
+#include "Platform/IniFile.h"
 #include "Platform/Module.h"
 #include "Simulators/Phantom/Radiograph.h"
 #include "Tests/Support/Picture.h"
@@ -166,6 +167,7 @@ TEST_F(Take, TheTestTakesGoToTheConstancyWindow)
     {
         const DialogDriver dialog = StartReadyTake({.verb = verb, .region = region});
         EXPECT_EQ(dialog.Caption(), caption);
+        dialog.Screenshot(verb);
         sensor.Expose();
         const std::vector<host::ConstancyCommand> commands = WaitForEndOfTest();
         ASSERT_THAT(commands, SizeIs(2));
@@ -221,6 +223,25 @@ TEST_F(Take, AnImageNeverGetsThePreviousToothNorAnOverlongOne)
         const ImageFile file = ReadImageFile(oemFile);
         EXPECT_THAT(file.takeType, Not(StartsWith("36")));
         EXPECT_TRUE(IsFrom(file.image, sensor.model, {.region = "  "}));
+    }
+}
+
+TEST_F(Take, TheTitleNamesTheToothInThePracticesScheme)
+{
+    const IniFile scheme{host::kProgramFolder + std::string{"vantiro.ini"}};
+    scheme.WriteText("Config", "SchemeUS", "1");
+    const ScopeExit restore{[&] { scheme.WriteText("Config", "SchemeUS", "0"); }};
+    const struct
+    {
+        const char* region;
+        const char* caption;
+    } cases[] = {{"64", "Aufnahmebereitschaft Intraoral Zahn  I"}, {"46", "Aufnahmebereitschaft Intraoral Zahn 30"}};
+    for (const auto& [region, caption] : cases)
+    {
+        const DialogDriver dialog = StartTake(kFirstProgram, {.region = region});
+        EXPECT_EQ(dialog.Caption(), caption);
+        dialog.Answer(kEndButton);
+        FinishExamTake();
     }
 }
 
