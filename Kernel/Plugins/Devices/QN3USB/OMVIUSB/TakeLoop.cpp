@@ -122,9 +122,19 @@ try
         m_handOver.NotifyImages();
     Sleep(kSettlingMilliseconds);
 }
+// The sensor counts as read in any case, or its image would keep the dialog open for ever, and the other sensors from
+// their turn.
+catch (const ComError& error)
+{
+    // Reading and handing over report their own failures: this one came from asking the sensors in between.
+    device.AbandonImage();
+    throw CBaseException{
+        IDS_TRANSFER_FAILED,
+        Format("Error occured while reading and display image: Ole exception = %s, Error Code = 0x%lX.", error.what(),
+               error.Code())};
+}
 catch (...)
 {
-    // Or its image would keep the dialog open for ever, and the other sensors from their turn.
     device.AbandonImage();
     throw;
 }
