@@ -109,6 +109,8 @@ TEST_F(Download, TheTakeWorksAfterDataFromAForeignAddress)
 
 struct Flash : Practice
 {
+    explicit Flash(const host::Setup& setup = {}) : Practice{setup} {}
+
     bool WasRead()
     {
         return std::ranges::any_of(sensor.device.TakeRequests(), [](const usbsim::Request& request) {
@@ -164,6 +166,19 @@ TEST_F(Flash, ARefusedInstallIsTriedForBothBinningsAndTheTakeGoesOn)
     sensor.device.Plug();
     ExpectImageWithoutCalibration(StartTake(kSecondProgram));
     EXPECT_THAT(host.Calls("SensorManager.InstallSensorFile"), SizeIs(2));
+}
+
+struct FlashWithoutSensorManager : Flash
+{
+    FlashWithoutSensorManager() : Flash{{.sensorManager = false}} {}
+};
+
+TEST_F(FlashWithoutSensorManager, InstallsNothingAndTheTakeGoesOn)
+{
+    sensor.device.Plug();
+    ExpectImageWithoutCalibration(StartTake(kSecondProgram));
+    EXPECT_THAT(Log(), HasSubstr("Sensor manager connect returned with error"));
+    EXPECT_FALSE(WasRead());
 }
 
 TEST_F(Flash, ASensorWithAnUnsoundSerialIsNeverArmed)
