@@ -327,6 +327,20 @@ TEST_F(ServiceScan, ATestPatternNeedsNoCalibrationAndAnExposureDoes)
     EXPECT_EQ(device.journal.Functions().back(), kReqServiceStop);
 }
 
+TEST_F(ServiceScan, DoesNotAskAgainForACalibrationThatTheSensorManagerRefused)
+{
+    vantiro.Refuse("SensorManager.InstallSensorFile");
+    Connect("SERVICE");
+    for (int scan = 0; scan < 2; ++scan)
+    {
+        EXPECT_EQ(SendInSession("<RESETTOREADY/>").SessionState(), "Ready");
+        EXPECT_EQ(Scan(40).SessionState(), "Ready for Xray");
+        ExposeAndFinish();
+    }
+    EXPECT_EQ(device.journal.Count(kReqCalibTable), 2u);
+    EXPECT_EQ(device.journal.Count(kReqCalibData), 1u);
+}
+
 TEST_F(ServiceScan, AResetAfterARefusalAllowsTheNextScan)
 {
     Connect("SERVICE");
