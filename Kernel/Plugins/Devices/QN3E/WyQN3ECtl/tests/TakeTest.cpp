@@ -193,6 +193,25 @@ TEST_F(Take, SettingsCanReplaceTheCalibrationData)
     EXPECT_TRUE(FileExists(Installed("204000123.kgf")));
 }
 
+TEST_F(Take, CalibrationDataIsSavedAtTheSizeThatItsFirstBlockAnnounces)
+{
+    const auto corFileWithSignatureWords = [&](uint32_t words) {
+        host::ClearHostFolders();
+        CreateFolders(host::kComponentFolder);
+        folder = ScratchFolder();
+        device.faults.Tamper(
+            kCalibData, [=](Packet& block) { block.Set("NoOfSignatureWords", words); }, 1);
+        Arm();
+        Leave();
+        return ReadWholeFile(folder + "104000123.cor");
+    };
+    const Bytes sent = corFileWithSignatureWords(4);
+    EXPECT_TRUE(corFileWithSignatureWords(0) == ToBytes(ByteView{sent}.first(sent.size() - 8)));
+    Bytes padded = sent;
+    padded.resize(sent.size() + 20);
+    EXPECT_TRUE(corFileWithSignatureWords(14) == padded);
+}
+
 TEST_F(Take, AHostBreakEndsItOnlyWhenTheDeviceGrantsIt)
 {
     Arm();
