@@ -87,11 +87,14 @@ TEST_F(Config, ARecordIsUpdatedInPlaceAndOtherContentSurvives)
     EXPECT_EQ(Count("/CONFIG[DEVICE/@id=7]/INSTALLEDSENSORS/SENSOR[@noofqatests=6 and count(@*)=12]"), 1u);
 }
 
-TEST_F(Config, ADamagedFileIsLeftAsItIs)
+TEST_F(Config, ADamagedFileOrOneWithADocumentTypeIsLeftAsItIs)
 {
-    WriteTextFile(path, "<CONFIG><DEVICE");
-    EXPECT_EQ(CInstalledSensors(path, "").WriteSensorRecord("105000001.kgf", {}), E_FAIL);
-    EXPECT_EQ(ReadTextFile(path), "<CONFIG><DEVICE");
+    for (const char* content : {"<CONFIG><DEVICE", "<!DOCTYPE CONFIG [<!ENTITY e 'x'>]><CONFIG>&e;</CONFIG>"})
+    {
+        WriteTextFile(path, content);
+        EXPECT_EQ(CInstalledSensors(path, "").WriteSensorRecord("105000001.kgf", {}), E_FAIL) << content;
+        EXPECT_EQ(ReadTextFile(path), content);
+    }
 }
 
 TEST_F(Config, ASensorIsFoundOnlyWithItsFileBinningAndNumberOfTests)
