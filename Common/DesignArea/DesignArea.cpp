@@ -6,6 +6,8 @@
 
 #include <ocidl.h>
 
+#include <utility>
+
 namespace omvi
 {
 namespace
@@ -51,7 +53,7 @@ bool CWyDesignArea::AddToDialog(HWND dialog, int bitmapId, int width)
     return created;
 }
 
-bool CWyDesignArea::CreateDesignArea(HWND dialog, HBITMAP picture, int width, int controlId)
+bool CWyDesignArea::CreateDesignArea(HWND dialog, HBITMAP picture, int width, int controlId, FontHandle font)
 {
     RECT band{};
     GetClientRect(dialog, &band);
@@ -61,6 +63,8 @@ bool CWyDesignArea::CreateDesignArea(HWND dialog, HBITMAP picture, int width, in
     SetProperty5("");
     SetProperty1(kBackColour);
     SetProperty3(kTextColour);
+    if (font)
+        SetProperty6(std::move(font));
     SetProperty4(kAccentColour);
     if (picture)
         SetProperty2(picture);

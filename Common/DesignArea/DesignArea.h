@@ -23,8 +23,8 @@ public:
     bool AddToDialog(HWND dialog, int bitmapId, int width);
 
     /// The band in the house colours, without text, over the rightmost `width` pixels of the dialog. The picture may be
-    /// null, and can be deleted afterwards.
-    bool CreateDesignArea(HWND dialog, HBITMAP picture, int width, int controlId = kControlId);
+    /// null, and can be deleted afterwards. A font, where one is given, passes to the control.
+    bool CreateDesignArea(HWND dialog, HBITMAP picture, int width, int controlId = kControlId, FontHandle font = {});
 
     /// The bare control.
     bool Create(const std::string& windowName, DWORD style, const RECT& place, HWND parent, int controlId);

@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace omvi
 {
@@ -96,10 +97,10 @@ void CWyOMVIConfDlg::CreateDesignArea()
 {
     const BitmapHandle picture{static_cast<HBITMAP>(
         LoadImageA(ThisModule(), MAKEINTRESOURCEA(IDB_BAND), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))};
-    m_designArea.CreateDesignArea(Window(), picture.Get(), kBandWidth, IDC_DESIGN_AREA);
-    m_designArea.SetProperty6(FontHandle{CreateFontA(kBandFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                                     ANSI_CHARSET, OUT_STRING_PRECIS, CLIP_STROKE_PRECIS, PROOF_QUALITY,
-                                                     VARIABLE_PITCH | FF_SWISS, "Arial")});
+    FontHandle font{CreateFontA(kBandFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                OUT_STRING_PRECIS, CLIP_STROKE_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                                "Arial")};
+    m_designArea.CreateDesignArea(Window(), picture.Get(), kBandWidth, IDC_DESIGN_AREA, std::move(font));
 }
 
 void CWyOMVIConfDlg::SetTexts()
