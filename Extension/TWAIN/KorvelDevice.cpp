@@ -82,7 +82,7 @@ bool CKorvelDevice::Acquire()
     if (!PostProcess(*taken))
         ShowError(HxlinkErrorCode::PostProcessingFailed);
 
-    std::optional<CDibImage> image = CDibImage::FromHandles(std::move(*taken));
+    std::optional<CDibImage> image = Pack(std::move(*taken));
     if (!image)
         return false;
     Deliver(std::move(*image), now);
@@ -137,6 +137,21 @@ bool CKorvelDevice::PostProcess(const DibPair& image)
     int applied = 0;
     return m_libraries.HXLINK_GetAutoPostProcessingData(description.data(), size) &&
            m_libraries.HXLINK_DoAutoPostProcessing(image.header.Get(), image.bits.Get(), &applied);
+}
+
+/// Tells the user when it fails, as the patient has been exposed for nothing.
+std::optional<CDibImage> CKorvelDevice::Pack(DibPair image) const
+try
+{
+    std::optional<CDibImage> packed = CDibImage::FromHandles(std::move(image));
+    if (!packed)
+        ShowError(HxlinkErrorCode::ImageInvalid);
+    return packed;
+}
+catch (const std::bad_alloc&)
+{
+    ShowError(HxlinkErrorCode::Memory);
+    return std::nullopt;
 }
 
 void CKorvelDevice::Deliver(CDibImage image, const SYSTEMTIME& now)

@@ -26,6 +26,7 @@ private:
     std::optional<DibPair> TakeImage(const SYSTEMTIME& now);
     void KeepCopy(const DibPair& image, const SYSTEMTIME& now);
     bool PostProcess(const DibPair& image);
+    std::optional<CDibImage> Pack(DibPair image) const;
     void Deliver(CDibImage image, const SYSTEMTIME& now);
     HxlinkErrorCode BridgeError() const;
     void ShowError(HxlinkErrorCode code) const;

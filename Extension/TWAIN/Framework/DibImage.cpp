@@ -70,7 +70,7 @@ try
         next = std::ranges::copy(piece, next).out;
     return CDibImage{header, std::move(block)};
 }
-catch (const std::exception&)
+catch (const TruncatedInput&)
 {
     return std::nullopt;
 }

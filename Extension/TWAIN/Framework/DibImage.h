@@ -12,7 +12,8 @@ namespace omvi
 class CDibImage
 {
 public:
-    /// Nothing for a header that describes no uncompressed image, a block that is too small for it, or lack of memory.
+    /// Nothing for a header that describes no uncompressed image or a block that is too small for it. Throws
+    /// `std::bad_alloc`.
     static std::optional<CDibImage> FromHandles(DibPair pair);
 
     /// The receiver owns the memory.

@@ -213,7 +213,7 @@ TEST_F(Take, InColourGoesOutRedFirstInPaddedRowsAndWithinTheGivenHandle)
     Finish();
 
     host.Tell("PixelBytesMissing", 1);
-    ExpectNoImage({ErrorBox("Writing a file failed")});
+    ExpectNoImage({ErrorBox("Writing a file failed"), ErrorBox("Image data invalid")});
 }
 
 TEST_F(Take, Of16BitsCarriesItsWholeLookupTable)
@@ -242,6 +242,13 @@ TEST_F(Take, ThatIsCancelledOrFailsGivesItsBoxAndTheNextOneWorks)
     ExpectNoImage({"Error: Wrong version of QmModCh.dll", ErrorBox("Unspecified module error")});
     host.Tell("MC_CheckVersion", 1);
     EXPECT_FALSE(FolderExists(ring));
+
+    ASSERT_TRUE(RefuseGlobalMemory<sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) + 48 * 32>(source.Get()));
+    ExpectNoImage({ErrorBox("Memory problems")});
+    EXPECT_THAT(ImagesIn(ring), testing::SizeIs(1));
+    EXPECT_EQ(Close(), kOk);
+    Load("QmTwainIntraoralDS.ds");
+    ASSERT_EQ(Open(), kOk);
     ExpectImage();
 }
 
