@@ -129,6 +129,11 @@ TEST_F(HandOver, TheConstancyWindowIsToldOfItsFile)
     const char unwritable[] = "C:\\missing\\a.tif";
     EXPECT_EQ(CWyImageQmConst::TransferToQmConst(m_image, "page", unwritable), E_FAIL);
     EXPECT_EQ(GlobalFindAtomA(unwritable), 0);
+
+    // An atom holds at most 255 characters; the window could not learn of such a file.
+    const std::string folder = TempFolder();
+    const std::string unnamable = folder + std::string(256 - folder.size(), 'a') + ".tif";
+    EXPECT_EQ(CWyImageQmConst::TransferToQmConst(m_image, "page", unnamable), E_FAIL);
 }
 
 TEST(HandOverWithoutHost, Fails)

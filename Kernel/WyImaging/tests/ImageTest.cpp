@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+
 namespace omvi
 {
 namespace
@@ -72,6 +74,23 @@ TEST(Image, ARecordThatLiesLeavesItUntouched)
     }
     const tagTAKE withoutHandles{};
     EXPECT_EQ(CWyImage{}.ConvertFromTake(&withoutHandles), E_POINTER);
+
+    OwnedTake cutHeader;
+    GiveBitmap(cutHeader, 8, 4, 8, 32);
+    GlobalFree(std::exchange(cutHeader.hHeader, GlobalBlock{sizeof(BITMAPINFOHEADER) - 1}.Release()));
+    CWyImage image = RowOf({1, 2});
+    EXPECT_EQ(image.ConvertFromTake(&cutHeader), E_INVALIDARG);
+    EXPECT_TRUE(image == RowOf({1, 2}));
+}
+
+TEST(Image, ACommentEndsWithItsBlock)
+{
+    OwnedTake take;
+    GiveBitmap(take, 8, 4, 8, 32);
+    take.hComment = GlobalBlock::CopyOf(AsBytes("note"sv)).Release();
+    CWyImage image;
+    ASSERT_EQ(image.ConvertFromTake(&take), S_OK);
+    EXPECT_EQ(image.GetComment(), "note");
 }
 
 TEST(Image, ExtensionTextsAreEscapedTwiceAndUnescapedOnce)
