@@ -5,11 +5,11 @@
 namespace omvi
 {
 
-std::string SystemErrorText(DWORD code)
+std::string SystemErrorText(DWORD code, LANGID language)
 {
     char text[1024];
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                                        text, sizeof text, nullptr);
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                                        language, text, sizeof text, nullptr);
     return std::string{TrimRight({text, length})};
 }
 

@@ -8,8 +8,11 @@
 namespace omvi
 {
 
-/// The system's text for an error code or HRESULT, without its closing line break; empty when it has none.
-std::string SystemErrorText(DWORD code);
+/// The system's text for an error code or HRESULT, without its closing line break; empty when it has none. The
+/// neutral language lets the system choose; `kUserLanguage` asks for the user's default language alone.
+std::string SystemErrorText(DWORD code, LANGID language = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+
+inline constexpr LANGID kUserLanguage = MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT);
 
 /// A failed call of Windows.
 class Win32Error : public std::runtime_error

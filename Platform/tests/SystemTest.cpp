@@ -3,6 +3,7 @@
 #include "Platform/GlobalBlock.h"
 #include "Platform/IniFile.h"
 #include "Platform/Library.h"
+#include "Platform/Win32Error.h"
 #include "Tests/Support/Workstation.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,17 @@ TEST(File, ARefusedReplacementLeavesTheOldFileAndNoOther)
     EXPECT_THROW(ReplaceWholeFile(folder + "a", AsBytes("new")), Win32Error);
     EXPECT_EQ(ReadTextFile(folder + "a"), "old");
     EXPECT_EQ(FindFiles(folder + "*").size(), 1u);
+}
+
+TEST(SystemErrorText, ComesInTheLanguageAskedForWithoutItsLineBreak)
+{
+    for (const LANGID language : {LANGID{MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)}, kUserLanguage})
+    {
+        const std::string text = SystemErrorText(ERROR_FILE_NOT_FOUND, language);
+        EXPECT_FALSE(text.empty()) << language;
+        EXPECT_EQ(text.find_first_of("\r\n"), text.npos) << text;
+    }
+    EXPECT_EQ(SystemErrorText(0xE0DDBEEF), "");
 }
 
 TEST(GlobalBlock, ALockEndsWithItsView)

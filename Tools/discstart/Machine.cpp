@@ -49,7 +49,7 @@ bool IsInstallerBusy()
 
 std::string GetSystemErrorText(DWORD code)
 {
-    return SystemErrorText(code == MAXDWORD ? ERROR_FILE_NOT_FOUND : LOWORD(code));
+    return SystemErrorText(code == MAXDWORD ? ERROR_FILE_NOT_FOUND : LOWORD(code), kUserLanguage);
 }
 
 bool Machine::IsUserAdmin() const

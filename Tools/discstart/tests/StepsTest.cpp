@@ -114,7 +114,8 @@ TEST_F(Steps, AFailureLeavesTheErrorPageAndAnEmptyQueue)
 
         ASSERT_EQ(browser->Page(), "1033\\error.htm");
         EXPECT_EQ(Text("CustomText1"), "Second");
-        EXPECT_EQ(Text("CustomText2"), std::to_string(failure.code) + ": " + SystemErrorText(failure.text));
+        EXPECT_EQ(Text("CustomText2"),
+                  std::to_string(failure.code) + ": " + SystemErrorText(failure.text, kUserLanguage));
         EXPECT_EQ(Log().size(), failure.programsRun);
         EXPECT_TRUE(app->Queue().IsIdle());
     }

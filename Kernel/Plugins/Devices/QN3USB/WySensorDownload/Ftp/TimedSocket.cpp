@@ -35,7 +35,7 @@ CTimedSocketError::CTimedSocketError(const std::string& operation, int code)
 
 std::string CTimedSocketError::GetErrorText() const
 {
-    const std::string text = SystemErrorText(m_code);
+    const std::string text = SystemErrorText(m_code, kUserLanguage);
     return (text.empty() ? text : text + "\r\n") + " (" + what() + ")";
 }
 
