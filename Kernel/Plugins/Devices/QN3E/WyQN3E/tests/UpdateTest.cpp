@@ -123,6 +123,23 @@ TEST_F(SoftwareUpdate, EndsWhenTheDeviceTerminatesIt)
     }
 }
 
+TEST_F(SoftwareUpdate, OffersAsManyVersionsAsTheImageHolds)
+{
+    // Their answer is far longer than the command that asks for them.
+    device->Change([](Settings& device) {
+        for (int number = 1; number <= 400; ++number)
+            device.software.offeredVersions.push_back("V1." + std::to_string(number) + " for the older boards");
+    });
+    const DialogDriver dialog = Open();
+    EXPECT_EQ(Ask(dialog, IDC_UPDATE_TREE, TVM_GETCOUNT), 402 + 2);
+    dialog.Press(IDC_START_UPDATE);
+    dialog.WaitForText(Ansi("SW-Update durchgeführt."));
+    dialog.Answer(IDCLOSE);
+
+    EXPECT_EQ(Plugin().WaitForRun(), S_OK);
+    EXPECT_THAT(InstalledVersions(), ElementsAre("V2.00", "V2.00"));
+}
+
 TEST_F(SoftwareUpdate, ThatTheDeviceRefusesIsNotStarted)
 {
     device->faults.Refuse(kReqUpdate);
