@@ -2,6 +2,7 @@
 """The 32-bit files cannot run here. This reads the package's modules and holds them against their 64-bit twins, which
 the other tests run."""
 import re
+import struct
 import subprocess
 import tempfile
 import unittest
@@ -100,12 +101,19 @@ class PackageTest(unittest.TestCase):
         self.check_each([module for module in self.modules if module.name in FOR_OUTSIDERS], check)
 
     def test_no_made_up_firmware_ships(self):
+        """Neither the simulated sensors' files nor their guard values, which the tested build has."""
         tested = modules_in(ROOT / "build/win64/bin")
-        for name in "Apps.dldr", "FlashWriter.hex":
-            firmware = (ROOT / "Simulators/UsbSensors/Firmware" / name).read_bytes()
-            self.assertTrue(any(module.contains(firmware) for module in tested), "the search is blind")
-            self.assertEqual([module.name for module in self.modules if module.contains(firmware)], [])
-            self.assertEqual(list(self.folder.rglob(name)), [])
+        firmware = ROOT / "Simulators/UsbSensors/Firmware"
+        files = ["Apps.dldr", "FlashWriter.hex"]
+        guards = re.findall(r"set\((\w+_GUARD) 0x([0-9A-F]+)\)", (firmware / "Guards.cmake").read_text())
+        self.assertEqual(len(guards), 3)
+        made_up = {name: (firmware / name).read_bytes() for name in files}
+        made_up |= {name: struct.pack("<I", int(value, 16)) for name, value in guards}
+        for name, data in made_up.items():
+            with self.subTest(name):
+                self.assertTrue(any(module.contains(data) for module in tested), "the search is blind")
+                self.assertEqual([module.name for module in self.modules if module.contains(data)], [])
+                self.assertEqual(list(self.folder.rglob(name)), [])
 
 
 if __name__ == "__main__":
