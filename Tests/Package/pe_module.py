@@ -3,8 +3,6 @@ import re
 import subprocess
 from pathlib import Path
 
-SUFFIXES = {".dll", ".exe", ".ds"}
-
 
 class Module:
     def __init__(self, path: Path):
@@ -47,5 +45,13 @@ class Module:
         return data in self.path.read_bytes()
 
 
+def is_module(path: Path) -> bool:
+    """By its contents, whatever its name ends in."""
+    if not path.is_file():
+        return False
+    with path.open("rb") as file:
+        return file.read(2) == b"MZ"
+
+
 def modules_in(folder: Path) -> list[Module]:
-    return [Module(path) for path in sorted(folder.rglob("*")) if path.suffix in SUFFIXES]
+    return [Module(path) for path in sorted(folder.rglob("*")) if is_module(path)]
