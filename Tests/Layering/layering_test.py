@@ -1,6 +1,7 @@
 #!/usr/bin/python3 -B
-"""Includes point down the table of docs/architecture.md, never up, and no module includes Simulators/ or Tests/. The
-headers that each source really includes are those that the compiler told Ninja, so generated ones count too."""
+"""Includes point down the table of docs/architecture.md, never up, and no deliverable includes or links anything of
+Simulators/ or Tests/. The headers that each source really includes are those that the compiler told Ninja, so
+generated ones count too."""
 import os
 import subprocess
 import sys
@@ -42,9 +43,20 @@ def in_tree(path):
     return absolute.relative_to(base).as_posix() if absolute.is_relative_to(base) else None
 
 
+def ninja(*arguments):
+    return subprocess.run(["ninja", "-C", BUILD, *arguments], check=True, capture_output=True, text=True).stdout
+
+
+def linked_of_tests(target):
+    """The objects and libraries of simulators and tests that go into a target."""
+    inputs = ninja("-t", "inputs", target).split()
+    return [path for path in inputs if path.endswith((".obj", ".a")) and
+            (path.startswith(("Simulators/", "Tests/")) or "/tests/" in path)]
+
+
 def included_headers():
     """Each compiled source below the sources, with the headers that it includes."""
-    deps = subprocess.run(["ninja", "-C", BUILD, "-t", "deps"], check=True, capture_output=True, text=True).stdout
+    deps = ninja("-t", "deps")
     for block in deps.split("\n\n"):
         source, *headers = [in_tree(line.strip()) for line in block.strip().splitlines()[1:]] or [None]
         if source:
@@ -67,6 +79,14 @@ class LayeringTest(unittest.TestCase):
         tracked = subprocess.run(["git", "-C", ROOT, "ls-files", "*.cpp"], check=True, capture_output=True,
                                  text=True).stdout.split()
         self.assertEqual({path for path in tracked if level(path) is not None} - seen, set(), "not compiled here")
+
+    def test_deliverables_link_nothing_of_simulators_or_tests(self):
+        self.assertTrue(linked_of_tests("tests/PlatformTest.exe"), "the search is blind")
+        deliverables = [line.partition(":")[0] for line in ninja("-t", "targets", "all").splitlines()
+                        if line.startswith("bin/") and line.partition(":")[0].endswith((".dll", ".exe", ".ds"))]
+        self.assertGreater(len(deliverables), 20)
+        linked = {target: linked_of_tests(target) for target in deliverables}
+        self.assertEqual({target: paths for target, paths in linked.items() if paths}, {})
 
 
 if __name__ == "__main__":
