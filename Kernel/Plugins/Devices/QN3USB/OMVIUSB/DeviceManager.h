@@ -39,7 +39,8 @@ public:
     /// One tick of the take loop. It reports its failures through `CbkError`.
     void Update(std::chrono::milliseconds sinceLastTick);
 
-    /// Reads an image from every sensor, exposed or not, and reports failures as a tick does.
+    /// Reads an image from every sensor, exposed or not, and reports failures as a tick does. The take goes on until a
+    /// tick hands an image over, the user ends it or it times out.
     void ReadAndDisplayAll();
 
     /// Whether ending the take now would lose an exposure.
@@ -114,6 +115,7 @@ private:
     int m_noDeviceTicks = 0;
     std::string m_lastState;
     bool m_demoImageDue = m_settings.demoMode;
+    /// A tick has handed an image over, so the take ends once no sensor offers one.
     bool m_imageTransferred = false;
 };
 

@@ -108,6 +108,7 @@ void CQN3USBDeviceManager::FetchImage(CQN3USBDevice& device, const std::string& 
     PlayTakeSound(TakeSound::XRayDetected);
     m_callbacks->CbkStatusText(status);
     ReadAndDisplayImage(device);
+    m_imageTransferred = true;
 }
 
 void CQN3USBDeviceManager::ReadAndDisplayImage(CQN3USBDevice& device)
@@ -117,7 +118,6 @@ try
     if (!IsAnyImageAvailable())
         m_callbacks->CbkHide();
     m_handOver.TransferImage(device, image);
-    m_imageTransferred = true;
     if (!IsAnyImageAvailable())
         m_handOver.NotifyImages();
     Sleep(kSettlingMilliseconds);

@@ -307,6 +307,28 @@ TEST_F(Take, AReadThatFailsIsReportedOnceAndEndsIt)
     EXPECT_THAT(Log(), HasSubstr("Cause: 'Error'"));
 }
 
+TEST_F(Take, InDebugModeTheIndicatorReadsTheSensorAndTheTakeGoesOn)
+{
+    Configure("DebugMode", "1");
+    const DialogDriver dialog = StartReadyTake();
+    sensor.device.TakeRequests();
+    dialog.Press(kIndicator);
+    // The driver sends the settings and then waits for the exposure.
+    WaitUntil("the read to begin", [&] {
+        return std::ranges::any_of(sensor.device.TakeRequests(), [](const usbsim::Request& request) {
+            return request.request == 4 && request.value == 6;
+        });
+    });
+    sensor.Expose();
+    WaitUntil("the image in the exam", [&] { return host.Images().size() == 1; });
+    SetWindowTextA(dialog.Item(kStatus), "");
+    WaitUntil("a tick after the read", [&] { return !dialog.Text(kStatus).empty(); });
+
+    sensor.Expose();
+    EXPECT_THAT(FinishExamTake(), ElementsAre("1130"));
+    EXPECT_THAT(host.Images(), SizeIs(2));
+}
+
 TEST_F(Take, InDebugModeTheIndicatorReadsTheSensorAndReportsAFailure)
 {
     Configure("DebugMode", "1");
