@@ -6,14 +6,15 @@ namespace
 {
 
 /// Takes over the texts of an exception that a server reported.
-ComError TakeException(EXCEPINFO& exception)
+DispatchException TakeException(EXCEPINFO& exception)
 {
     if (exception.pfnDeferredFillIn)
         exception.pfnDeferredFillIn(&exception);
     const std::string description = FromBstr(exception.bstrDescription);
+    const std::string source = FromBstr(exception.bstrSource);
     for (const BSTR text : {exception.bstrSource, exception.bstrDescription, exception.bstrHelpFile})
         SysFreeString(text);
-    return ComError{FAILED(exception.scode) ? exception.scode : DISP_E_EXCEPTION, description};
+    return {FAILED(exception.scode) ? exception.scode : DISP_E_EXCEPTION, description, source};
 }
 
 } // namespace

@@ -47,8 +47,25 @@ private:
     VARIANT* m_variant = nullptr;
 };
 
+/// A call that the server failed by raising an exception of its own. `what` is its description.
+class DispatchException : public ComError
+{
+public:
+    DispatchException(HRESULT code, const std::string& description, std::string source)
+        : ComError{code, description}, m_source{std::move(source)}
+    {
+    }
+
+    /// Whom the server names as having raised it; often empty.
+    const std::string& Source() const { return m_source; }
+
+private:
+    std::string m_source;
+};
+
 /// An automation object that is called by dispatch id. Arguments and results are what `ToVariant` and `FromVariant`
-/// take; a call that fails throws `ComError`. Typed wrappers derive from it and inherit its constructors.
+/// take; a call that fails throws `ComError`, or `DispatchException` when the server raised one. Typed wrappers derive
+/// from it and inherit its constructors.
 class Dispatch
 {
 public:

@@ -35,9 +35,39 @@ class Sample : public DispatchServer
     std::string m_name;
 };
 
+/// Names itself as the source of what it raises, as a server with error information does.
+class NamedSample : public Sample
+{
+    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID locale, WORD kind, DISPPARAMS* parameters, VARIANT* result,
+                        EXCEPINFO* exception, UINT* badArgument) override
+    {
+        const HRESULT status = Sample::Invoke(id, iid, locale, kind, parameters, result, exception, badArgument);
+        if (status == DISP_E_EXCEPTION)
+            exception->bstrSource = SysAllocString(L"Platform.Sample");
+        return status;
+    }
+};
+
 HRESULT FailureOf(const std::function<void()>& call)
 {
     return ComBoundary([&] { return call(), S_OK; });
+}
+
+/// None when the call failed without an exception of the server's.
+std::optional<std::string> RaisedBy(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const DispatchException& exception)
+    {
+        return exception.Source() + ": " + exception.what();
+    }
+    catch (const ComError&)
+    {
+    }
+    return std::nullopt;
 }
 
 TEST(Dispatch, PropertiesAndReferenceArgumentsGoBothWays)
@@ -69,6 +99,14 @@ TEST(Dispatch, FailuresReachTheCallerWithTheirCode)
     EXPECT_EQ(FailureOf([&] { sample.Put(3, 1); }), DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(FailureOf([&] { sample.Call(2, 1); }), DISP_E_BADPARAMCOUNT);
     EXPECT_EQ(FailureOf([&] { Dispatch{}.Call(1); }), E_POINTER);
+}
+
+TEST(Dispatch, AnExceptionOfTheServerKeepsItsSource)
+{
+    const Dispatch sample{MakeComObject<NamedSample>().Get()};
+    EXPECT_EQ(RaisedBy([&] { sample.Call(3); }), "Platform.Sample: refused");
+    EXPECT_EQ(FailureOf([&] { sample.Call(3); }), E_ACCESSDENIED);
+    EXPECT_EQ(RaisedBy([&] { sample.Call(4); }), std::nullopt);
 }
 
 } // namespace

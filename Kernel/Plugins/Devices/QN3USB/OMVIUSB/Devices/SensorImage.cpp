@@ -23,6 +23,14 @@ void LogDriverOptions(long options)
     LogInfo("Read sensor image activated options: %s", names.c_str());
 }
 
+std::string DescribeReadFailure(const ComError& error)
+{
+    if (const auto* exception = dynamic_cast<const DispatchException*>(&error))
+        return Format("Couldn't read image:\r\nOLE dispatch exception, Source = %s, message = %s.",
+                      exception->Source().c_str(), exception->what());
+    return Format("Couldn't read image:\r\nOLE exception = %s, Error Code = 0x%lX.", error.what(), error.Code());
+}
+
 void CallDriver(const OmbrikSensorDriver& sensor, _variant_t& image)
 try
 {
@@ -40,8 +48,7 @@ catch (const CBaseException&)
 catch (const ComError& error)
 {
     if (error.Code() != OmbrikSensorDriver::kCalibrationNotApplied)
-        Fail(IDS_READ_FAILED,
-             Format("Couldn't read image:\r\nOLE exception = %s, Error Code = 0x%lX.", error.what(), error.Code()));
+        Fail(IDS_READ_FAILED, DescribeReadFailure(error));
     LogWarning("The driver could not apply its calibration file (0x%lX). Going on with the image.", error.Code());
 }
 catch (const std::exception& error)

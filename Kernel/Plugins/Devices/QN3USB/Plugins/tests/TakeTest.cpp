@@ -307,6 +307,19 @@ TEST_F(Take, AReadThatFailsIsReportedOnceAndEndsIt)
     EXPECT_THAT(Log(), HasSubstr("Cause: 'Error'"));
 }
 
+TEST_F(Take, AReadThatTheDriverFailsWithAnExceptionNamesTheDriver)
+{
+    SecondSensor second{"05000123", 2};
+    // An image size as in erased flash memory.
+    for (const size_t sizeAt : {usbsim::QuellarFlash::kIdentityAt + 38, usbsim::QuellarFlash::kConfigurationAt + 63})
+        second.device.WriteFlash(sizeAt, Bytes(4, std::byte{0xFF}));
+    second.device.Plug();
+    WaitUntilReady(StartTake(kSecondProgram), second.model);
+    second.Expose();
+    DialogDriver::WaitFor("OLE dispatch exception, Source = QuellarSensorUSB.QuellarSensor.1, message = ").Answer(IDOK);
+    EXPECT_THAT(FinishExamTake(), ElementsAre("1132"));
+}
+
 TEST_F(Take, InDebugModeTheIndicatorReadsTheSensorAndTheTakeGoesOn)
 {
     Configure("DebugMode", "1");
@@ -333,7 +346,7 @@ TEST_F(Take, InDebugModeTheIndicatorReadsTheSensorAndReportsAFailure)
 {
     Configure("DebugMode", "1");
     StartReadyTake().Press(kIndicator);
-    DialogDriver::WaitFor("Error Code = 0x80040201").Answer(IDOK);
+    DialogDriver::WaitFor("(0x80040201)").Answer(IDOK);
     EXPECT_THAT(FinishExamTake(), ElementsAre("1132"));
 }
 
