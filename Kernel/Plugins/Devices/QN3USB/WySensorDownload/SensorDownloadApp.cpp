@@ -24,7 +24,8 @@ std::string CWySensorDownloadApp::GetText(UINT id) const
 
 void CWySensorDownloadApp::ShowMessage(UINT id, UINT boxType) const
 {
-    MessageBoxA(GetActiveWindow(), GetText(id).c_str(), GetText(IDS_CAPTION).c_str(), boxType);
+    const HWND owner = kEdition.messagesOwnedByActiveWindow ? GetActiveWindow() : nullptr;
+    MessageBoxA(owner, GetText(id).c_str(), GetText(IDS_CAPTION).c_str(), boxType);
 }
 
 } // namespace omvi

@@ -1,5 +1,7 @@
 #include "FtpTesting.h"
+#include "Platform/Dialog.h"
 #include "Platform/File.h"
+#include "Platform/Handle.h"
 #include "Platform/IniFile.h"
 #include "Platform/Library.h"
 #include "Platform/Module.h"
@@ -52,6 +54,27 @@ protected:
         box.Close();
         EXPECT_EQ(result.get(), 0);
         return text;
+    }
+
+    /// The caption of the window that owns the box of a failing download while a window "Caller" of the downloading
+    /// thread is active; empty when the box has no owner.
+    static std::string OwnerOfMessage(const std::string& settingsFolder,
+                                      const std::function<int(CSensorDownload&)>& process)
+    {
+        const ScriptedFtpServer server{{}};
+        DirectDownloadsTo(server.Port(), settingsFolder);
+        std::future<int> result = std::async(std::launch::async, [&] {
+            const WindowHandle caller{CreateWindowExA(0, "STATIC", "Caller", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
+                                                      nullptr, nullptr, nullptr, nullptr)};
+            SetActiveWindow(caller.Get());
+            CSensorDownload download;
+            return process(download);
+        });
+        const DialogDriver box = DialogDriver::WaitForMessageBox();
+        const std::string owner = WindowText(GetWindow(box.Window(), GW_OWNER));
+        box.Close();
+        EXPECT_EQ(result.get(), 0);
+        return owner;
     }
 
     bool IsDownloaded() const { return ReadWholeFile(download.GetSensorFile()) == content; }
@@ -125,6 +148,8 @@ TEST_F(SensorDownload, SaysWhatWentWrong)
     settings.WriteText(language, "102", "Sensordatei");
     settings.WriteText(language, "2033", "Nicht gefunden.");
     EXPECT_THAT(MessageOf({}, "translated"), testing::AllOf(HasSubstr("Sensordatei"), HasSubstr("Nicht gefunden.")));
+
+    EXPECT_EQ(OwnerOfMessage(folder, [](CSensorDownload& download) { return download.Process(kSerial); }), "");
 }
 
 TEST_F(SensorDownload, HasDefaultsForAllButThePassword)
@@ -174,6 +199,8 @@ TEST_F(SensorDownload, OfVersion10ReadsItsOwnSettingsAndLeavesAPartialFile)
     DirectDownloadsTo(sound.Port(), kEarlierFolder);
     EXPECT_EQ(process(&download, kSerial), 1);
     EXPECT_TRUE(IsDownloaded());
+
+    EXPECT_EQ(OwnerOfMessage(kEarlierFolder, [&](CSensorDownload& loud) { return process(&loud, kSerial); }), "Caller");
 }
 
 } // namespace
