@@ -81,7 +81,7 @@ Outcome CTwainDSApp::SetCapability(const TW_CAPABILITY& capability)
 {
     CTwainCapabilitySet& set = GetCapabilitySet();
     const TW_UINT16 id = capability.Cap;
-    if (!MetadataOf(id).settable)
+    if (!MetadataOf(id).IsSettable())
         return Fail(TWCC_CAPBADOPERATION);
 
     const std::optional container = CTwainContainer::Parse(capability.ConType, LockedBlock<>{capability.hContainer});

@@ -24,20 +24,6 @@ bool IsText(TW_UINT16 id)
     return IsTextType(MetadataOf(id).itemType);
 }
 
-/// A negative current index is an application's way to name no current item.
-bool IsEnumerationAllowed(const CTwainContainer& enumeration, const CTwainContainer& constraints)
-{
-    if (enumeration.GetCurrentIndex() >= 0)
-    {
-        const std::optional<double> current = enumeration.GetCurrentValue();
-        return current && constraints.Contains(*current);
-    }
-    for (int i = 0; i < enumeration.GetCount(); ++i)
-        if (constraints.Contains(enumeration.GetItemValue(i)))
-            return true;
-    return false;
-}
-
 } // namespace
 
 CTwainCapabilitySet::CTwainCapabilitySet(std::vector<CapabilityDefinition> definitions)
@@ -71,8 +57,9 @@ CTwainContainer CTwainCapabilitySet::GetCurrent(TW_UINT16 id) const
 
 CTwainContainer CTwainCapabilitySet::GetDefault(TW_UINT16 id) const
 {
-    const auto [itemType, settable] = MetadataOf(id);
-    if (!settable)
+    const CapabilityMetadata metadata = MetadataOf(id);
+    const TW_UINT16 itemType = metadata.itemType;
+    if (!metadata.IsSettable())
         return GetCurrent(id);
     return IsText(id) ? CTwainContainer::MakeOneValueString(itemType, "")
                       : CTwainContainer::MakeOneValue(itemType, GetDefaultNumber(id));
@@ -88,12 +75,26 @@ bool CTwainCapabilitySet::IsValueAllowed(TW_UINT16 id, double value) const
 
 bool CTwainCapabilitySet::IsContainerAllowed(TW_UINT16 id, const CTwainContainer& container) const
 {
-    if (container.GetItemType() != MetadataOf(id).itemType)
+    const CapabilityMetadata metadata = MetadataOf(id);
+    if (container.GetItemType() != metadata.itemType || !metadata.Allows(container.GetType()))
         return false;
     if (container.IsOneValue())
         return IsText(id) || IsValueAllowed(id, container.GetItemValue(0));
-    const std::optional<CTwainContainer> constraints = GetConstraints(id);
-    return container.IsEnumeration() && constraints && IsEnumerationAllowed(container, *constraints);
+    return container.IsEnumeration() && !IsText(id) && IsEnumerationAllowed(id, container);
+}
+
+/// A negative current index is an application's way to name no current item.
+bool CTwainCapabilitySet::IsEnumerationAllowed(TW_UINT16 id, const CTwainContainer& enumeration) const
+{
+    if (enumeration.GetCurrentIndex() >= 0)
+    {
+        const std::optional<double> current = enumeration.GetCurrentValue();
+        return current && IsValueAllowed(id, *current);
+    }
+    for (int i = 0; i < enumeration.GetCount(); ++i)
+        if (IsValueAllowed(id, enumeration.GetItemValue(i)))
+            return true;
+    return false;
 }
 
 bool CTwainCapabilitySet::SetFromContainer(TW_UINT16 id, const CTwainContainer& container)
@@ -126,7 +127,7 @@ bool CTwainCapabilitySet::SetDotsPerInch(TW_UINT16 id, double dotsPerInch)
 
 void CTwainCapabilitySet::ResetCapability(TW_UINT16 id)
 {
-    if (MetadataOf(id).settable)
+    if (MetadataOf(id).IsSettable())
         SetFromContainer(id, GetDefault(id));
 }
 

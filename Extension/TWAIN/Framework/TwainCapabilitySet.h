@@ -62,6 +62,7 @@ private:
     const CapabilityDefinition& DefinitionOf(TW_UINT16 id) const;
     double GetDefaultNumber(TW_UINT16 id) const { return InCurrentUnits(id, DefinitionOf(id).initial); }
     std::optional<CTwainContainer> GetConstraints(TW_UINT16 id) const;
+    bool IsEnumerationAllowed(TW_UINT16 id, const CTwainContainer& enumeration) const;
     TW_UINT16 Units() const { return static_cast<TW_UINT16>(m_numbers.at(ICAP_UNITS)); }
     double InCurrentUnits(TW_UINT16 id, double stored) const;
     TW_IMAGELAYOUT InCurrentUnits(const Layout& stored) const;

@@ -161,6 +161,25 @@ TEST_F(Negotiation, AnEnumerationSetsItsCurrentItem)
     EXPECT_EQ(Query(ICAP_UNITS), "3");
 }
 
+TEST_F(Negotiation, OnlyTheKindsOfContainerThatACapabilityTakesAreAccepted)
+{
+    const auto enumeration = [](TW_UINT16 itemType, TW_UINT16 item) { return Words{itemType, 1, 0, 0, 0, 0, 0, item}; };
+    const std::tuple<TW_UINT16, TW_UINT16, Words, Result, std::string> steps[] = {
+        {CAP_INDICATORS, TWON_ENUMERATION, enumeration(TWTY_BOOL, FALSE), kBadValue, "1"},
+        {ICAP_BITORDER, TWON_ENUMERATION, enumeration(TWTY_UINT16, TWBO_MSBFIRST), kBadValue, "1"},
+        {ICAP_PIXELFLAVOR, TWON_ENUMERATION, enumeration(TWTY_UINT16, TWPF_CHOCOLATE), kBadValue, "0"},
+        {ICAP_COMPRESSION, TWON_ENUMERATION, enumeration(TWTY_UINT16, TWCP_NONE), kOk, "0"},
+        {ICAP_COMPRESSION, TWON_ENUMERATION, enumeration(TWTY_UINT16, TWCP_JPEG), kBadValue, "0"},
+        {ICAP_PLANARCHUNKY, TWON_ENUMERATION, enumeration(TWTY_UINT16, TWPC_CHUNKY), kOk, "0"},
+        {ICAP_XFERMECH, TWON_ARRAY, Words{TWTY_UINT16, 1, 0, TWSX_FILE}, kBadValue, "0"},
+    };
+    for (const auto& [id, type, container, result, after] : steps)
+    {
+        EXPECT_EQ(Set(id, type, AsBytes(container)), result) << id << " in " << type;
+        EXPECT_EQ(Query(id), after) << id << " in " << type;
+    }
+}
+
 TEST_F(Negotiation, AMalformedContainerIsABadValue)
 {
     const std::pair<TW_UINT16, Words> containers[] = {
