@@ -90,6 +90,14 @@ TEST_F(SoftwareUpdate, InExpertModeUpdatesOneComponent)
     EXPECT_EQ(software.components[1].version, "V1.50");
 }
 
+TEST_F(SoftwareUpdate, InAModeThatTheDeviceDoesNotOfferGetsNoAnswer)
+{
+    const Document started = Start("expert");
+    EXPECT_EQ(started.SessionState(), "SW update");
+    EXPECT_EQ(started.Texts("//RESULT/*[COMPONENT or SOFTWAREUPDATEVERSION]").size(), 0u);
+    EXPECT_EQ(device.journal.Count(kUpdateMode), 0u);
+}
+
 TEST_F(SoftwareUpdate, CanBeRefusedAndIsThenNotTriedAgain)
 {
     device.faults.Refuse(kReqUpdate);
