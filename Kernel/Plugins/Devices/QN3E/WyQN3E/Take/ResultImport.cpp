@@ -56,19 +56,20 @@ std::string PageSuffix(const std::string& region)
     return text;
 }
 
-void LogPreprocessingFailure(PreprocessingOutcome outcome, const PreprocessingJob& job)
+/// The log names the program's take settings, whatever the image asked the library for.
+void LogPreprocessingFailure(PreprocessingOutcome outcome, const PreprocessingJob& job, const Settings& settings)
 {
     if (outcome == PreprocessingOutcome::InitializeFailed)
         LogError("Failed to initialize PrePro library.");
     else if (outcome == PreprocessingOutcome::SensorDataRefused)
         LogError("Failed to set sensor data.\nsensortype=%d,\nhardbinning=%d,\nserialnumber:%s,\nSensorFirmWare:,"
                  "\ncalibration file:%s",
-                 job.sensorType, job.hardwareBinning, job.serialNumber.c_str(), job.sensorFile.c_str());
+                 job.sensorType, settings.hardwareBinning, job.serialNumber.c_str(), job.sensorFile.c_str());
     else if (outcome == PreprocessingOutcome::OptionsRefused)
-        LogError("Failed to set PrePro options: BitDepth %d, Softbinning %d, Transform %d.", job.bitDepth,
-                 job.softwareBinning, TransformOf(job.orientation));
+        LogError("Failed to set PrePro options: BitDepth %d, Softbinning %d, Transform %d.", settings.bitDepth,
+                 settings.softwareBinning, TransformOf(job.orientation));
     else
-        LogError("Failed to call PrePro with image (%d,%d), bit depth %d.", job.width, job.height, job.bitDepth);
+        LogError("Failed to call PrePro with image (%d,%d), bit depth %d.", job.width, job.height, settings.bitDepth);
 }
 
 } // namespace
@@ -165,7 +166,7 @@ HRESULT ResultImport::PrepareImage(const std::string& rawFile, const ImageDescri
     OwnedTake take;
     if (const PreprocessingOutcome outcome = Preprocess(job, take); outcome != PreprocessingOutcome::Done)
     {
-        LogPreprocessingFailure(outcome, job);
+        LogPreprocessingFailure(outcome, job, settings);
         return E_FAIL;
     }
     return image.ConvertFromTake(&take);
