@@ -193,6 +193,8 @@ HRESULT TakeSequence::WaitUntilReadyForXRay()
 
 HRESULT TakeSequence::WaitUntilScanInProgress()
 {
+    m_window.SetStatusText(IDS_WAITING_FOR_XRAY);
+    m_window.SetBlinking(true);
     for (;;)
     {
         if (const HRESULT polled = Poll(__func__, true); polled != S_OK)
