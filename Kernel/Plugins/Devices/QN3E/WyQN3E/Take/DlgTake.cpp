@@ -53,6 +53,7 @@ void CDlgTake::OnCommand(int controlId, int notification)
 HRESULT CDlgTake::OnExecuteTake()
 {
     LogInformation("CDlgTake::OnExecuteTake() start");
+    m_begun = true;
     ShowAtOnce(Window());
     return m_context.request.IsForExam() ? TakeIntoExam() : TakeForOtherReceiver();
 }

@@ -14,6 +14,9 @@ public:
     /// Only test and service takes use `binning`; a patient's take has that of the options.
     CDlgTake(VerbContext& context, TakeKind kind, int binning);
 
+    /// Whether the take has begun. What fails before that means that the dialog could not be made.
+    bool HasBegun() const { return m_begun; }
+
 private:
     void OnInitDialog() override;
     void OnCommand(int controlId, int notification) override;
@@ -24,6 +27,7 @@ private:
 
     TakeKind m_kind;
     int m_binning;
+    bool m_begun = false;
 };
 
 } // namespace omvi

@@ -6,6 +6,7 @@
 #include "Take/DlgService.h"
 #include "Take/DlgTake.h"
 
+#include "Platform/Com.h"
 #include "Platform/MessageLoop.h"
 #include "Platform/Win32Error.h"
 #include "Platform/Window.h"
@@ -19,20 +20,26 @@ using namespace std::chrono_literals;
 
 /// The dialog's end code; none, after telling the user, when it cannot be made.
 std::optional<int> RunTakeDialog(VerbContext& context, TakeKind kind, int binning, const char* failureLog)
-try
 {
     const bool isPatient = kind == TakeKind::Patient;
-    const int end = CDlgTake{context, kind, binning}.DoModal(
-        (isPatient ? context.MakeOwner() : context.MakeForcedOwner()).Window());
+    CDlgTake dialog{context, kind, binning};
+    int end = IDCANCEL;
+    try
+    {
+        end = dialog.DoModal((isPatient ? context.MakeOwner() : context.MakeForcedOwner()).Window());
+    }
+    catch (...)
+    {
+        // What breaks off a take under way fails the verb. The OEM caller learns of it as of a dialog that failed.
+        if (dialog.HasBegun() && context.request.verb != Verb::Oem)
+            throw;
+        LogError("%s %s", failureLog, CaughtError().what());
+        ShowError(nullptr, IDS_INTERNAL_ERROR);
+        return std::nullopt;
+    }
     if (end == IDOK)
         context.devices.UpdateNetworkInfo(context.request.deviceId, isPatient);
     return end;
-}
-catch (const Win32Error& error)
-{
-    LogError("%s %s", failureLog, error.what());
-    ShowError(nullptr, IDS_INTERNAL_ERROR);
-    return std::nullopt;
 }
 
 } // namespace
