@@ -185,12 +185,16 @@ void CDlgSWUpdate::RunUpdate()
         return;
 
     SetItemText(IDC_UPDATE_STATUS, Text(IDS_UPDATE_DONE));
-    RecordUpdate(expert ? "" : version->name);
+    const std::string versionName = expert ? "" : version->name;
     if (!m_api.IsSWUpdateJobDone()) // The device has terminated the update, and takes no further command for it.
+    {
+        RecordUpdate(versionName);
         return End(IDOK);
+    }
     m_protocolFile = FetchUpdateProtocol(m_context, m_api);
     if (!m_protocolFile)
         ShowError(Window(), IDS_UPDATE_INTERNAL_ERROR, "The software update protocol file could not be created.");
+    RecordUpdate(versionName);
     ChangeSWUpdateMode();
 }
 
