@@ -133,11 +133,13 @@ HRESULT CIOImage::SaveImage(const std::string& folder)
     WriteImgHeader(head, {kCommentLength, static_cast<uint16_t>(m_part.Columns()), m_part.rows, ImgPixelType::Word});
     head.WriteZeros(kCommentLength);
 
-    WriteControlLog(Level::Information, "SaveImage: Rows: %d Cols:%u = NumPixel:%zu (m_udwNoOfPixel: %llu)",
-                    m_part.rows, m_part.Columns(), m_pixels->size(), m_received);
     MakeFolder(folder);
     const std::string path = PathIn(folder, Format("image_%03d.img", m_part.number));
-    return TryWriteFile(path, {head.View(), AsBytes(*m_pixels)}) ? S_OK : E_FAIL;
+    if (!TryWriteFile(path, {head.View(), AsBytes(*m_pixels)}))
+        return E_FAIL;
+    WriteControlLog(Level::Information, "SaveImage: Rows: %d Cols:%u = NumPixel:%zu (m_udwNoOfPixel: %llu)",
+                    m_part.rows, m_part.Columns(), m_pixels->size(), m_received);
+    return S_OK;
 }
 
 HRESULT CIOImage::SaveDescription(const std::string& folder)
