@@ -241,6 +241,21 @@ TEST_F(Take, AHostBreakEndsItOnlyWhenTheDeviceGrantsIt)
     ExpectStored(exposure);
 }
 
+TEST_F(Take, ANoticeIsAcknowledgedAndAReportedScanCanNoLongerBeCalledOff)
+{
+    Arm();
+    device.journal.Clear();
+    device.RequestBreak(4, 4, 17);
+    device.journal.WaitFor(kDeviceBreak);
+    EXPECT_EQ(Status().SessionState(), "Ready for Xray");
+
+    device.Send(Packet{kProgress}.AddWord("RecordingState", 1).AddWord("RecordingProgress", 0));
+    WaitForState("Scan in progress");
+    EXPECT_EQ(HostBreak(), "FAILED");
+    EXPECT_EQ(device.journal.Count(kReqHostBreak), 0u);
+    ExposeAndFinish();
+}
+
 TEST_F(Take, TheStatusPortAnswersMeanwhileAndTheSessionKeepsItsOwnErrors)
 {
     Arm();
