@@ -3,7 +3,11 @@
 #include "PluginLog.h"
 #include "Texts.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace omvi::usb
 {
@@ -32,6 +36,16 @@ private:
 {
     LogError("%s", details.c_str());
     throw CBaseException{textId, details};
+}
+
+/// The class of an exception as the source names it, for the service.
+inline std::string ClassNameOf(const std::exception& error)
+{
+    const char* mangled = typeid(error).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name{abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                           &std::free};
+    return name ? name.get() : mangled;
 }
 
 } // namespace omvi::usb

@@ -145,6 +145,7 @@ catch (const ComError& error)
 catch (const std::bad_alloc&)
 {
     LogError("No new device: Out of memory.");
+    LogError("Couldn't add device");
     ReportFailure({.textId = IDS_GENERAL_ERROR, .details = "Couldn't add sensor"});
 }
 catch (...)

@@ -1,13 +1,12 @@
 #include "TakeRoutines.h"
 
+#include "BaseException.h"
 #include "OMVIUSB.h"
 #include "PluginLog.h"
 #include "TakeDialog.h"
 
 #include "Common/Host/Vantiro.h"
 #include "Common/Plugin/HostWindow.h"
-
-#include <typeinfo>
 
 namespace omvi::usb
 {
@@ -126,7 +125,7 @@ catch (const ComError& error)
 catch (const std::exception& error)
 {
     LogError("Exception occured while running plugin: '%s'", error.what());
-    LogError("  Class of exception is: %s", typeid(error).name());
+    LogError("  Class of exception is: %s", ClassNameOf(error).c_str());
     return E_FAIL;
 }
 catch (...)

@@ -4,8 +4,6 @@
 
 #include "Platform/SafeArray.h"
 
-#include <typeinfo>
-
 namespace omvi::usb
 {
 namespace
@@ -54,7 +52,7 @@ catch (const ComError& error)
 catch (const std::exception& error)
 {
     LogError("Couldn't read image.\r\nGeneral exception: %s", error.what());
-    throw CBaseException{IDS_READ_FAILED, Format("  Class of exception is: %s.", typeid(error).name())};
+    throw CBaseException{IDS_READ_FAILED, Format("  Class of exception is: %s.", ClassNameOf(error).c_str())};
 }
 
 } // namespace
