@@ -34,8 +34,15 @@ void RequireFittingPixels(const PixelLayout& layout, const Bitmap& bitmap)
             FileIoError::kBadArgument);
 }
 
+/// A directory that is written anew is the file's only one: what it pointed to may have moved.
+void EndDirectoryChain(Bytes& file, const Ifd& ifd)
+{
+    Overwrite(file, ifd.End(), AsBytes(std::array<uint32_t, 1>{0}));
+}
+
 void ReplacePixels(Bytes& file, const Ifd& ifd, const Bitmap& bitmap)
 {
+    EndDirectoryChain(file, ifd);
     Overwrite(file, ifd.Number(Tag::StripOffsets), EncodeStrip(bitmap, RowOrder::BottomUp));
     SetNumber(file, ifd.Get(Tag::ImageWidth), TagType::Long, bitmap.width);
     SetNumber(file, ifd.Get(Tag::ImageLength), TagType::Long, bitmap.height);
@@ -61,6 +68,7 @@ void ReplaceComment(Bytes& file, const Ifd& ifd, std::string_view comment)
     if (text.size() > entry.count)
     {
         Require(ifd.End() <= entry.value && ifd.Number(Tag::StripOffsets) <= entry.value, FileIoError::kBadTag);
+        EndDirectoryChain(file, ifd);
         Overwrite(file, entry.position + IfdEntry::kCountOffset,
                   AsBytes(std::array{static_cast<uint32_t>(text.size())}));
         file.insert(file.begin() + static_cast<ptrdiff_t>(entry.value), text.size() - entry.count, std::byte{});

@@ -65,6 +65,27 @@ TEST_F(ImageUpdate, ReplacesThePixelsByThoseOfATurnedImage)
     }
 }
 
+TEST_F(ImageUpdate, ThatRewritesTheDirectoryEndsItsChain)
+{
+    for (const DWORD parts : {ImagePart::kComment, ImagePart::kBits, ImagePart::kTrailerText1})
+    {
+        RemoveFile();
+        ASSERT_EQ(Create(TRUE), kNone);
+        std::string file = Contents();
+        const size_t nextDirectory = 10 + 12 * static_cast<uint8_t>(file[8]);
+        const uint32_t elsewhere = 8;
+        memcpy(&file[nextDirectory], &elsewhere, sizeof elsewhere);
+        SetContents(file);
+
+        SetDescription("a comment that is longer than the old one");
+        ASSERT_EQ(Update(parts), kNone);
+        uint32_t next = 0;
+        memcpy(&next, &Contents()[nextDirectory], sizeof next);
+        EXPECT_EQ(next, parts == ImagePart::kTrailerText1 ? elsewhere : 0u) << parts;
+        EXPECT_EQ(Read(), kNone);
+    }
+}
+
 TEST_F(ImageUpdate, ThatIsRefusedLeavesTheFileAsItWas)
 {
     EXPECT_EQ(Update(ImagePart::kAll), kOpenFailed);
