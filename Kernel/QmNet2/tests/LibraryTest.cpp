@@ -6,6 +6,7 @@
 #include "Platform/Library.h"
 #include "Platform/Module.h"
 #include "Platform/Text.h"
+#include "QmNetSession.h"
 #include "Tests/Support/DialogDriver.h"
 #include "Tests/Support/Workstation.h"
 
@@ -96,6 +97,26 @@ TEST(CheckApiVersion, TellsMatchMismatchAndErrorAndPutsTheHandlerBack)
         EXPECT_EQ(CheckApiVersion(kLoopback, 1), CHECK_API_ERROR);
         EXPECT_EQ(CQmNetThreadCaller::GetExceptionHandler(), handler);
     }
+    EXPECT_TRUE(g_failures.IsEmpty());
+}
+
+TEST(CheckApiVersion, LeavesTheFailureOfAnotherSessionToItsHandler)
+{
+    FromLines({"SD"}); // sets the version
+    CQmNetThreadCaller::m_ExceptionHandlerGl = RecordFailure;
+    Socket listener = Listener();
+    CQmNetSession other;
+    other.Open(kLoopback, listener.LocalEndpoint().port);
+    std::optional<Socket> otherDevice = listener.Accept(kPatience);
+
+    auto result = std::async(std::launch::async, CheckApiVersion, kLoopback, listener.LocalEndpoint().port);
+    std::optional<Socket> device = listener.Accept(kPatience);
+    ReceiveExactly(*device, 20);
+    otherDevice.reset();
+    EXPECT_EQ(g_failures.Take().thread.parameter, &other);
+
+    device->Send(OnTheWire(TCP_DeviceState, {}));
+    EXPECT_EQ(result.get(), CHECK_API_MATCH);
     EXPECT_TRUE(g_failures.IsEmpty());
 }
 
