@@ -85,10 +85,11 @@ DefectLists FindDefects(const GainMap& map)
 
 void PackGains(const GainMap& map, GainRange range, std::span<uint16_t> packed)
 {
+    // The step is taken in double and each factor in float: a factor rounded once from double can pack one unit higher.
     const auto step = static_cast<float>((static_cast<double>(range.maximum) - range.minimum) / UINT8_MAX);
     std::array<uint16_t, UINT8_MAX + 1> packedOf;
     for (size_t byte = 0; byte < packedOf.size(); ++byte)
-        packedOf[byte] = PackGain(static_cast<float>(step * static_cast<double>(byte) + range.minimum));
+        packedOf[byte] = PackGain(step * static_cast<float>(byte) + range.minimum);
     std::ranges::transform(map.bytes, packed.begin(), [&](uint8_t byte) { return packedOf[byte]; });
 }
 

@@ -62,6 +62,15 @@ TEST(GainMap, ListsAPixelOfADeadLineOnlyWithThatLine)
     EXPECT_EQ(FindDefects(map), (DefectLists{{11}, {1}, {2}}));
 }
 
+TEST(GainMap, PacksEachFactorAsItsFloat)
+{
+    const GainMap map{3, 1, {0, 242, 255}};
+    std::vector<uint16_t> packed(3);
+    PackGains(map, {0.47964122891426086F, 3.3950905799865723F}, packed);
+    // In double the middle factor would lie above the rounding point, and pack to 13298.
+    EXPECT_EQ(packed, (std::vector<uint16_t>{1965, 13297, 13906}));
+}
+
 TEST(FlashImage, IsWrittenAsTheSensorsMakerWritesIt)
 {
     for (const auto& [versionText, xml] : {std::pair{"1.0", "<a/>"}, {"", "<a/>"}, {"1.0", ""}, {"", ""}})
