@@ -163,6 +163,18 @@ TEST(ZevFile, IsRefusedWhenCutOrLying)
         EXPECT_FALSE(CZevCalibFile::Read(lie)) << name;
 }
 
+TEST(ZevFile, EndsEachTextAtItsField)
+{
+    Bytes file = SmallZevFile().Write();
+    const auto fill = [&](size_t from, size_t to, char letter) { std::memset(&file.at(from), letter, to - from); };
+    fill(16, 28, 'D');
+    fill(102, 120, 'S');
+    fill(128, 256, 'V');
+    const CZevCalibFile zev = CZevCalibFile::Read(file).value();
+    EXPECT_EQ(std::tie(zev.date, zev.serial, zev.versionText),
+              std::tuple(std::string(10, 'D'), std::string(18, 'S'), std::string(28, 'V')));
+}
+
 TEST(ZevFile, DoesWithoutAnXmlTextOfAnotherLength)
 {
     EXPECT_EQ(CZevCalibFile::Read(With(SmallZevFile().Write(), 88, 5)).value().xml, "");
