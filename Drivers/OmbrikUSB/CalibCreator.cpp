@@ -54,10 +54,11 @@ try
 {
     if (images.sizes.size() < 2)
     {
-        if (std::exchange(m_isBuilt, false))
+        if (std::exchange(m_hasCreator, false))
             m_dataSet.FreeGainMap();
         return kNoImages;
     }
+    m_hasCreator = true;
     if (!HoldsPixels(images))
         return kComputationFailed;
     mean = (images.elementSize == 1 ? BuildCalibration<uint8_t>(images) : BuildCalibration<uint16_t>(images)).Detach();
@@ -83,7 +84,6 @@ _variant_t CalibCreator::BuildCalibration(const ArrayView& images)
     m_dataSet.height = static_cast<int32_t>(height);
     m_dataSet.gainMap = std::move(analysis.gains);
     m_dataSet.Defects() = std::move(analysis.defects);
-    m_isBuilt = true;
     return meanImage;
 }
 
@@ -162,7 +162,7 @@ STDMETHODIMP CalibCreator::UpdateBlemish(VARIANT image, LONG* result)
 {
     return ReturnValue(result, [&] {
         const ArrayView array = ArrayView::Of(image);
-        if (m_isBuilt && HasSizeOfDataSet(array) && HoldsPixels(array))
+        if (m_hasCreator && HasSizeOfDataSet(array) && HoldsPixels(array))
             array.elementSize == 1 ? UpdateDefects<uint8_t>(array) : UpdateDefects<uint16_t>(array);
         return kCalibDone;
     });

@@ -43,8 +43,9 @@ private:
     std::vector<int32_t>* DefectList(LONG key);
 
     CCalibDataSet m_dataSet;
-    /// Whether `Initialize` has made the data set from flat fields.
-    bool m_isBuilt = false;
+    /// From the first `Initialize` with images, even one that fails, to the next without: the data set's gains are then
+    /// dropped, whatever they came from.
+    bool m_hasCreator = false;
 };
 
 } // namespace omvi::ombrik

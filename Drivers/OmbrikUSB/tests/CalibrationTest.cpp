@@ -123,6 +123,11 @@ TEST_F(Calibration, EditedGainsAndBlemishesAreSavedAppliedAndReadBack)
     EXPECT_EQ(creator->GetGainFactors(&gains, &result), S_OK);
     EXPECT_EQ(ArrayView::Of(gains).CopyAs<float>(), std::vector(kCount, 1.5f));
     EXPECT_THAT(Blemishes(kColumns), ElementsAre(7, 3));
+
+    // Images that cannot be averaged still make the creator, which takes the read gains with it when it goes.
+    EXPECT_EQ(Build(Filled<int32_t>(VT_I4, 1000)), -1);
+    EXPECT_EQ(Build(_variant_t{5L}), 1);
+    EXPECT_EQ(creator->GetGainFactors(&gains, &result), S_FALSE);
 }
 
 TEST_F(Calibration, UpdateBlemishAddsTheZerosOfAFittingImageWithoutChangingIt)
