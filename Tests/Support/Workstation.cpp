@@ -53,6 +53,23 @@ void WriteTextFile(const std::string& path, std::string_view text)
     WriteWholeFile(path, AsBytes(text));
 }
 
+DWORD RunWithOutputFile(std::string commandLine, const std::string& output)
+{
+    const File file = File::Create(output);
+    if (!SetHandleInformation(file.Get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT))
+        ThrowLastError("Cannot hand on", output);
+    STARTUPINFOA startup{.cb = sizeof startup,
+                         .dwFlags = STARTF_USESTDHANDLES,
+                         .hStdInput = nullptr,
+                         .hStdOutput = file.Get(),
+                         .hStdError = file.Get()};
+    PROCESS_INFORMATION process;
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        ThrowLastError("Cannot start", commandLine);
+    const Handle thread{process.hThread};
+    return WaitForExit(Handle{process.hProcess});
+}
+
 ShellResult RunShell(const std::string& command, const std::string& folder)
 {
     // Wine starts a program of the carrying machine but cannot wait for it, so the outcome comes back in files.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <windows.h>
+
 // What a program can use of the test workstation in which it runs. The deliverables are in `ProgramFolder()`.
 
 namespace omvi
@@ -18,6 +20,10 @@ std::string SourceFolder();
 
 std::string ReadTextFile(const std::string& path);
 void WriteTextFile(const std::string& path, std::string_view text);
+
+/// Runs a console program of the workstation with its standard output and error in a new file, as a command prompt's
+/// ">" would, and gives its exit code. Wine's command prompt now and then cannot find a program on a busy machine.
+DWORD RunWithOutputFile(std::string commandLine, const std::string& output);
 
 struct ShellResult
 {

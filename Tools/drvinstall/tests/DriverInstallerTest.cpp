@@ -1,11 +1,9 @@
 #include "Platform/DeviceList.h"
 #include "Platform/File.h"
 #include "Platform/Module.h"
-#include "Platform/Process.h"
 #include "Platform/Text.h"
 #include "Platform/Win32Error.h"
 #include "Simulators/DriverSetup/Script.h"
-#include "Tests/Support/Waiting.h"
 #include "Tests/Support/Workstation.h"
 
 #include <gmock/gmock.h>
@@ -66,7 +64,7 @@ protected:
     int Run(const std::string& arguments)
     {
         const std::string file = folder + "output.txt";
-        const DWORD code = WaitForExit(StartProcess("cmd /c " + m_program + " " + arguments + " >" + file));
+        const DWORD code = RunWithOutputFile(m_program + " " + arguments, file);
         output = ReplaceAll(ReadTextFile(file), "\r\n", "\n");
         return static_cast<int>(code);
     }
