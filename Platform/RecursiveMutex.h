@@ -1,12 +1,18 @@
 #pragma once
 
+#ifdef _WIN32
 #include <windows.h>
+#else
+#include <mutex>
+#endif
 
 namespace omvi
 {
 
-/// For objects that come and go. MinGW never destroys a `std::recursive_mutex`, so each one that two threads have met
-/// at leaves an event handle behind.
+/// MinGW's mutexes make an event handle when two threads first meet at them. A `std::recursive_mutex` never gives it
+/// back, so one in an object that comes and goes leaves it behind; a lock that lasts as long as the process gains it at
+/// whichever take first brings two threads together there. A critical section does neither.
+#ifdef _WIN32
 class RecursiveMutex
 {
 public:
@@ -21,5 +27,9 @@ public:
 private:
     CRITICAL_SECTION m_section;
 };
+#else
+/// Elsewhere the standard one holds no handle.
+using RecursiveMutex = std::recursive_mutex;
+#endif
 
 } // namespace omvi

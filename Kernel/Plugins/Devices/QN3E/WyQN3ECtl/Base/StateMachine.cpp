@@ -1,5 +1,7 @@
 #include "Base/StateMachine.h"
 
+#include "Platform/RecursiveMutex.h"
+
 #include <algorithm>
 
 namespace omvi::ctl
@@ -64,7 +66,8 @@ void CStateMachine::Stop()
 
 void CStateMachine::PostEvent(const std::string& event, const CQmNetData* packet)
 {
-    static std::mutex postingMutex;
+    // It lasts as long as the process, and two machines post at the same moment only now and then.
+    static RecursiveMutex postingMutex;
     const std::lock_guard posting{postingMutex};
 
     std::unique_lock lock{m_mutex};
