@@ -9,9 +9,9 @@
 namespace omvi
 {
 
-/// MinGW's mutexes make an event handle when two threads first meet at them. A `std::recursive_mutex` never gives it
-/// back, so one in an object that comes and goes leaves it behind; a lock that lasts as long as the process gains it at
-/// whichever take first brings two threads together there. A critical section does neither.
+/// MinGW's recursive mutex makes an event handle when two threads first meet at it, and never gives it back: one in an
+/// object that comes and goes leaves it behind, and one that lasts as long as the process gains it at whichever take
+/// first brings two threads together there. A critical section does neither.
 #ifdef _WIN32
 class RecursiveMutex
 {

@@ -3,6 +3,9 @@
 #include "Drivers/OmbrikUSB/OmbrikManager.h"
 #include "Drivers/OmbrikUSB/OmbrikSensor.h"
 #include "Platform/LibraryServer.h"
+#include "Platform/RecursiveMutex.h"
+
+#include <mutex>
 
 namespace omvi
 {
@@ -11,7 +14,7 @@ namespace
 
 using ombrik::COmbrikManager;
 
-std::recursive_mutex g_managerMutex;
+RecursiveMutex g_managerMutex;
 COmbrikManager* g_manager;
 
 /// Holds the manager until the thread that asked for it first leaves COM, which unloads the library. The unloading
