@@ -3,6 +3,8 @@
 #include "Platform/Handle.h"
 #include "Tests/Support/Usage.h"
 
+#include <cxxabi.h>
+
 #include <array>
 #include <cstdint>
 
@@ -12,40 +14,55 @@ namespace
 {
 
 constexpr int kMeetings = 8;
-constexpr size_t kMeetingThreads = 16;
+constexpr LONG kMeetingThreads = 16;
+constexpr DWORD kHoldMilliseconds = 20;
 
 struct Meeting
 {
     uintptr_t(__cdecl* pthreadSelf)();
     Handle start{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    Handle allArrived{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    LONG arrived = 0;
+    __cxxabiv1::__guard guard = 0;
 };
 
-DWORD WINAPI Register(void* parameter)
+DWORD WINAPI Meet(void* parameter)
 {
-    const auto& meeting = *static_cast<const Meeting*>(parameter);
+    auto& meeting = *static_cast<Meeting*>(parameter);
     WaitForSingleObject(meeting.start.Get(), INFINITE);
-    // The library adds the thread to its table now and takes it out again when the thread ends.
+    // The threads library adds the thread to its table now and takes it out again when the thread ends.
     meeting.pthreadSelf();
+    if (InterlockedIncrement(&meeting.arrived) == kMeetingThreads)
+        SetEvent(meeting.allArrived.Get());
+    // As at a function's static that several threads reach first at once: one makes it, the others wait for it.
+    if (__cxxabiv1::__cxa_guard_acquire(&meeting.guard))
+    {
+        WaitForSingleObject(meeting.allArrived.Get(), INFINITE);
+        Sleep(kHoldMilliseconds); // for the others to come to the lock and wait there
+        __cxxabiv1::__cxa_guard_release(&meeting.guard);
+    }
     return 0;
 }
 
-/// MinGW's threads library makes the event of its own lock only when two threads first meet there. The product's
-/// threads, which start and end with each take, may do that at any take; these, all at once, do it now.
-void LetThreadsMeetInTheThreadsLibrary()
+/// MinGW's threads library makes the event of its own lock only when two threads first meet there, and the C++
+/// runtime makes the event and semaphores of the lock over functions' statics only when two threads first reach one
+/// at once. The product's threads, which start and end with each take, may do that at any take; these, all at once,
+/// do it now.
+void LetThreadsMeetInTheRuntime()
 {
     const HMODULE library = GetModuleHandleA("libwinpthread-1.dll");
     if (!library)
         return;
-    Meeting meeting{reinterpret_cast<decltype(Meeting::pthreadSelf)>(GetProcAddress(library, "pthread_self"))};
+    const auto pthreadSelf = reinterpret_cast<decltype(Meeting::pthreadSelf)>(GetProcAddress(library, "pthread_self"));
     for (int i = 0; i < kMeetings; ++i)
     {
+        Meeting meeting{pthreadSelf};
         std::array<Handle, kMeetingThreads> threads;
         std::array<HANDLE, kMeetingThreads> waits{};
-        for (size_t t = 0; t < kMeetingThreads; ++t)
-            waits[t] = (threads[t] = Handle{CreateThread(nullptr, 0, Register, &meeting, 0, nullptr)}).Get();
+        for (size_t t = 0; t < threads.size(); ++t)
+            waits[t] = (threads[t] = Handle{CreateThread(nullptr, 0, Meet, &meeting, 0, nullptr)}).Get();
         SetEvent(meeting.start.Get());
         WaitForMultipleObjects(waits.size(), waits.data(), TRUE, INFINITE);
-        ResetEvent(meeting.start.Get());
     }
 }
 
@@ -54,7 +71,7 @@ void LetThreadsMeetInTheThreadsLibrary()
 /// Runs as a thread of the process that is measured.
 extern "C" DWORD WINAPI MeasureFootprint(endurance::Footprint* footprint)
 {
-    [[maybe_unused]] static const bool met = (LetThreadsMeetInTheThreadsLibrary(), true);
+    [[maybe_unused]] static const bool met = (LetThreadsMeetInTheRuntime(), true);
     footprint->threads = CountThreads();
     footprint->kernelHandles = CountKernelHandles();
     footprint->guiHandles = CountGuiHandles();
