@@ -4,6 +4,7 @@
 #include "Tests/Support/Usage.h"
 
 #include <cxxabi.h>
+#include <objbase.h>
 
 #include <array>
 #include <cstdint>
@@ -13,7 +14,8 @@ using namespace omvi;
 namespace
 {
 
-constexpr int kMeetings = 8;
+constexpr int kLeastMeetings = 8;
+constexpr int kMostMeetings = 64;
 constexpr LONG kMeetingThreads = 16;
 constexpr DWORD kHoldMilliseconds = 20;
 
@@ -32,6 +34,12 @@ DWORD WINAPI Meet(void* parameter)
     WaitForSingleObject(meeting.start.Get(), INFINITE);
     // The threads library adds the thread to its table now and takes it out again when the thread ends.
     meeting.pthreadSelf();
+    // Each thread's first use of COM asks Wine's COM service for a number, all at once here.
+    if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
+    {
+        CoGetCurrentProcess();
+        CoUninitialize();
+    }
     if (InterlockedIncrement(&meeting.arrived) == kMeetingThreads)
         SetEvent(meeting.allArrived.Get());
     // As at a function's static that several threads reach first at once: one makes it, the others wait for it.
@@ -44,25 +52,34 @@ DWORD WINAPI Meet(void* parameter)
     return 0;
 }
 
-/// MinGW's threads library makes the event of its own lock only when two threads first meet there, and the C++
-/// runtime makes the event and semaphores of the lock over functions' statics only when two threads first reach one
-/// at once. The product's threads, which start and end with each take, may do that at any take; these, all at once,
-/// do it now.
+void HoldMeeting(uintptr_t(__cdecl* pthreadSelf)())
+{
+    Meeting meeting{pthreadSelf};
+    std::array<Handle, kMeetingThreads> threads;
+    std::array<HANDLE, kMeetingThreads> waits{};
+    for (size_t t = 0; t < threads.size(); ++t)
+        waits[t] = (threads[t] = Handle{CreateThread(nullptr, 0, Meet, &meeting, 0, nullptr)}).Get();
+    SetEvent(meeting.start.Get());
+    WaitForMultipleObjects(waits.size(), waits.data(), TRUE, INFINITE);
+}
+
+/// Some objects of a process are made the first time that threads meet somewhere, and kept for its life: MinGW's
+/// threads library makes the event of its own lock when two threads first meet there, the C++ runtime the event and
+/// semaphores of its lock over functions' statics when two threads first reach one at once, and Wine one more
+/// connection to its COM service, pipe and event, each time more threads than ever before ask it at once. The
+/// product's threads, which start and end with each take, may do that at any take; these, all at once, do it now,
+/// until several meetings in a row have made nothing more.
 void LetThreadsMeetInTheRuntime()
 {
     const HMODULE library = GetModuleHandleA("libwinpthread-1.dll");
     if (!library)
         return;
     const auto pthreadSelf = reinterpret_cast<decltype(Meeting::pthreadSelf)>(GetProcAddress(library, "pthread_self"));
-    for (int i = 0; i < kMeetings; ++i)
+    for (int held = 0, idle = 0; held < kMostMeetings && (held < kLeastMeetings || idle < kLeastMeetings); ++held)
     {
-        Meeting meeting{pthreadSelf};
-        std::array<Handle, kMeetingThreads> threads;
-        std::array<HANDLE, kMeetingThreads> waits{};
-        for (size_t t = 0; t < threads.size(); ++t)
-            waits[t] = (threads[t] = Handle{CreateThread(nullptr, 0, Meet, &meeting, 0, nullptr)}).Get();
-        SetEvent(meeting.start.Get());
-        WaitForMultipleObjects(waits.size(), waits.data(), TRUE, INFINITE);
+        const size_t before = CountKernelHandles();
+        HoldMeeting(pthreadSelf);
+        idle = CountKernelHandles() == before ? idle + 1 : 0;
     }
 }
 
