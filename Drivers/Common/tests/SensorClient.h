@@ -109,9 +109,6 @@ Elements ElementsOf(const std::string& document);
 std::string Edited(std::string document, const Elements& changes);
 HRESULT EditDocument(const Sensor& sensor, SOURCE key, const Elements& changes);
 
-/// A mutex makes its event only when two threads first meet at it, which for the few that outlast a sensor may be late.
-inline constexpr size_t kLateHandles = 2;
-
 /// The threads and the handles of this process.
 std::pair<size_t, size_t> CountThreadsAndHandles();
 
