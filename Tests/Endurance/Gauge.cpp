@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 using namespace omvi;
 
@@ -19,28 +20,35 @@ constexpr int kMostMeetings = 64;
 constexpr LONG kMeetingThreads = 16;
 constexpr DWORD kHoldMilliseconds = 20;
 
+/// The threads library that the product's modules share, not the one built into this one.
+struct ThreadsLibrary
+{
+    using Start = void*(__cdecl*)(void*);
+    int(__cdecl* create)(uintptr_t* thread, const void* attributes, Start start, void* argument);
+    int(__cdecl* join)(uintptr_t thread, void** result);
+    uintptr_t(__cdecl* self)();
+};
+
 struct Meeting
 {
-    uintptr_t(__cdecl* pthreadSelf)();
+    const ThreadsLibrary& library;
     Handle start{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
     Handle allArrived{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-    LONG arrived = 0;
+    LONG absent = 2 * kMeetingThreads;
     __cxxabiv1::__guard guard = 0;
 };
 
-DWORD WINAPI Meet(void* parameter)
+void* __cdecl Meet(void* parameter)
 {
     auto& meeting = *static_cast<Meeting*>(parameter);
     WaitForSingleObject(meeting.start.Get(), INFINITE);
-    // The threads library adds the thread to its table now and takes it out again when the thread ends.
-    meeting.pthreadSelf();
     // Each thread's first use of COM asks Wine's COM service for a number, all at once here.
     if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
     {
         CoGetCurrentProcess();
         CoUninitialize();
     }
-    if (InterlockedIncrement(&meeting.arrived) == kMeetingThreads)
+    if (InterlockedDecrement(&meeting.absent) == 0)
         SetEvent(meeting.allArrived.Get());
     // As at a function's static that several threads reach first at once: one makes it, the others wait for it.
     if (__cxxabiv1::__cxa_guard_acquire(&meeting.guard))
@@ -49,36 +57,61 @@ DWORD WINAPI Meet(void* parameter)
         Sleep(kHoldMilliseconds); // for the others to come to the lock and wait there
         __cxxabiv1::__cxa_guard_release(&meeting.guard);
     }
+    return nullptr;
+}
+
+/// A thread that Windows started, which the threads library takes into its table when it first asks for itself.
+DWORD WINAPI MeetAsForeigner(void* parameter)
+{
+    static_cast<Meeting*>(parameter)->library.self();
+    Meet(parameter);
     return 0;
 }
 
-void HoldMeeting(uintptr_t(__cdecl* pthreadSelf)())
+void HoldMeeting(const ThreadsLibrary& library)
 {
-    Meeting meeting{pthreadSelf};
-    std::array<Handle, kMeetingThreads> threads;
-    std::array<HANDLE, kMeetingThreads> waits{};
-    for (size_t t = 0; t < threads.size(); ++t)
-        waits[t] = (threads[t] = Handle{CreateThread(nullptr, 0, Meet, &meeting, 0, nullptr)}).Get();
+    Meeting meeting{library};
+    std::array<uintptr_t, kMeetingThreads> own{};
+    std::array<Handle, kMeetingThreads> foreign;
+    std::array<HANDLE, kMeetingThreads> foreignWaits{};
+    size_t started = 0;
+    while (started < own.size() && library.create(&own[started], nullptr, Meet, &meeting) == 0)
+        ++started;
+    for (size_t t = 0; t < foreign.size(); ++t)
+        foreignWaits[t] = (foreign[t] = Handle{CreateThread(nullptr, 0, MeetAsForeigner, &meeting, 0, nullptr)}).Get();
+    meeting.absent -= kMeetingThreads - static_cast<LONG>(started);
     SetEvent(meeting.start.Get());
-    WaitForMultipleObjects(waits.size(), waits.data(), TRUE, INFINITE);
+    for (size_t t = 0; t < started; ++t)
+        library.join(own[t], nullptr);
+    WaitForMultipleObjects(foreignWaits.size(), foreignWaits.data(), TRUE, INFINITE);
 }
 
-/// Some objects of a process are made the first time that threads meet somewhere, and kept for its life: MinGW's
-/// threads library makes the event of its own lock when two threads first meet there, the C++ runtime the event and
-/// semaphores of its lock over functions' statics when two threads first reach one at once, and Wine one more
-/// connection to its COM service, pipe and event, each time more threads than ever before ask it at once. The
-/// product's threads, which start and end with each take, may do that at any take; these, all at once, do it now,
-/// until several meetings in a row have made nothing more.
+template <class Function>
+Function* Export(HMODULE module, const char* name)
+{
+    return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+/// Some objects of a process are made the first time that threads meet somewhere, and kept for its life: the shared
+/// threads library keeps an event with each thread's record, and makes another record only when more threads are in
+/// its table at once than ever before, and the event of its own lock when two threads first meet there; the C++
+/// runtime makes the event and semaphores of its lock over functions' statics when two threads first reach one at
+/// once, and Wine one more connection to its COM service, pipe and event, each time more threads than ever before ask
+/// it at once. The product's threads, which start and end with each take, may do that at any take; these, all at
+/// once, do it now, until several meetings in a row have made nothing more.
 void LetThreadsMeetInTheRuntime()
 {
-    const HMODULE library = GetModuleHandleA("libwinpthread-1.dll");
-    if (!library)
+    const HMODULE module = GetModuleHandleA("libwinpthread-1.dll");
+    if (!module)
         return;
-    const auto pthreadSelf = reinterpret_cast<decltype(Meeting::pthreadSelf)>(GetProcAddress(library, "pthread_self"));
+    const ThreadsLibrary library{
+        Export<std::remove_pointer_t<decltype(ThreadsLibrary::create)>>(module, "pthread_create"),
+        Export<std::remove_pointer_t<decltype(ThreadsLibrary::join)>>(module, "pthread_join"),
+        Export<std::remove_pointer_t<decltype(ThreadsLibrary::self)>>(module, "pthread_self")};
     for (int held = 0, idle = 0; held < kMostMeetings && (held < kLeastMeetings || idle < kLeastMeetings); ++held)
     {
         const size_t before = CountKernelHandles();
-        HoldMeeting(pthreadSelf);
+        HoldMeeting(library);
         idle = CountKernelHandles() == before ? idle + 1 : 0;
     }
 }
