@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <type_traits>
 
 using namespace omvi;
 
@@ -20,18 +19,20 @@ constexpr int kMostMeetings = 64;
 constexpr LONG kMeetingThreads = 16;
 constexpr DWORD kHoldMilliseconds = 20;
 
-/// The threads library that the product's modules share, not the one built into this one.
-struct ThreadsLibrary
+/// The threads library and the C++ runtime that the product's modules share, not those built into this one.
+struct SharedRuntime
 {
     using Start = void*(__cdecl*)(void*);
     int(__cdecl* create)(uintptr_t* thread, const void* attributes, Start start, void* argument);
     int(__cdecl* join)(uintptr_t thread, void** result);
     uintptr_t(__cdecl* self)();
+    int(__cdecl* guardAcquire)(__cxxabiv1::__guard* guard);
+    void(__cdecl* guardRelease)(__cxxabiv1::__guard* guard);
 };
 
 struct Meeting
 {
-    const ThreadsLibrary& library;
+    const SharedRuntime& runtime;
     Handle start{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
     Handle allArrived{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
     LONG absent = 2 * kMeetingThreads;
@@ -51,11 +52,11 @@ void* __cdecl Meet(void* parameter)
     if (InterlockedDecrement(&meeting.absent) == 0)
         SetEvent(meeting.allArrived.Get());
     // As at a function's static that several threads reach first at once: one makes it, the others wait for it.
-    if (__cxxabiv1::__cxa_guard_acquire(&meeting.guard))
+    if (meeting.runtime.guardAcquire(&meeting.guard))
     {
         WaitForSingleObject(meeting.allArrived.Get(), INFINITE);
         Sleep(kHoldMilliseconds); // for the others to come to the lock and wait there
-        __cxxabiv1::__cxa_guard_release(&meeting.guard);
+        meeting.runtime.guardRelease(&meeting.guard);
     }
     return nullptr;
 }
@@ -63,33 +64,33 @@ void* __cdecl Meet(void* parameter)
 /// A thread that Windows started, which the threads library takes into its table when it first asks for itself.
 DWORD WINAPI MeetAsForeigner(void* parameter)
 {
-    static_cast<Meeting*>(parameter)->library.self();
+    static_cast<Meeting*>(parameter)->runtime.self();
     Meet(parameter);
     return 0;
 }
 
-void HoldMeeting(const ThreadsLibrary& library)
+void HoldMeeting(const SharedRuntime& runtime)
 {
-    Meeting meeting{library};
+    Meeting meeting{runtime};
     std::array<uintptr_t, kMeetingThreads> own{};
     std::array<Handle, kMeetingThreads> foreign;
     std::array<HANDLE, kMeetingThreads> foreignWaits{};
     size_t started = 0;
-    while (started < own.size() && library.create(&own[started], nullptr, Meet, &meeting) == 0)
+    while (started < own.size() && runtime.create(&own[started], nullptr, Meet, &meeting) == 0)
         ++started;
     for (size_t t = 0; t < foreign.size(); ++t)
         foreignWaits[t] = (foreign[t] = Handle{CreateThread(nullptr, 0, MeetAsForeigner, &meeting, 0, nullptr)}).Get();
     meeting.absent -= kMeetingThreads - static_cast<LONG>(started);
     SetEvent(meeting.start.Get());
     for (size_t t = 0; t < started; ++t)
-        library.join(own[t], nullptr);
+        runtime.join(own[t], nullptr);
     WaitForMultipleObjects(foreignWaits.size(), foreignWaits.data(), TRUE, INFINITE);
 }
 
 template <class Function>
-Function* Export(HMODULE module, const char* name)
+void Bind(Function*& function, HMODULE module, const char* name)
 {
-    return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    function = reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 /// Some objects of a process are made the first time that threads meet somewhere, and kept for its life: the shared
@@ -101,17 +102,20 @@ Function* Export(HMODULE module, const char* name)
 /// once, do it now, until several meetings in a row have made nothing more.
 void LetThreadsMeetInTheRuntime()
 {
-    const HMODULE module = GetModuleHandleA("libwinpthread-1.dll");
-    if (!module)
+    const HMODULE threads = GetModuleHandleA("libwinpthread-1.dll");
+    const HMODULE cxx = GetModuleHandleA("libstdc++-6.dll");
+    if (!threads || !cxx)
         return;
-    const ThreadsLibrary library{
-        Export<std::remove_pointer_t<decltype(ThreadsLibrary::create)>>(module, "pthread_create"),
-        Export<std::remove_pointer_t<decltype(ThreadsLibrary::join)>>(module, "pthread_join"),
-        Export<std::remove_pointer_t<decltype(ThreadsLibrary::self)>>(module, "pthread_self")};
+    SharedRuntime runtime{};
+    Bind(runtime.create, threads, "pthread_create");
+    Bind(runtime.join, threads, "pthread_join");
+    Bind(runtime.self, threads, "pthread_self");
+    Bind(runtime.guardAcquire, cxx, "__cxa_guard_acquire");
+    Bind(runtime.guardRelease, cxx, "__cxa_guard_release");
     for (int held = 0, idle = 0; held < kMostMeetings && (held < kLeastMeetings || idle < kLeastMeetings); ++held)
     {
         const size_t before = CountKernelHandles();
-        HoldMeeting(library);
+        HoldMeeting(runtime);
         idle = CountKernelHandles() == before ? idle + 1 : 0;
     }
 }
