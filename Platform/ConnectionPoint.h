@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Dispatch.h"
+#include "Platform/Mutex.h"
 
 #include <ocidl.h>
 
@@ -38,7 +39,7 @@ public:
 
 private:
     const IID m_events;
-    mutable std::mutex m_mutex;
+    mutable Mutex m_mutex;
     std::map<DWORD, Dispatch> m_sinks;
     DWORD m_lastCookie = 0;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Drivers/Common/UsbRecords.h"
+#include "Platform/Mutex.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <utility>
 
@@ -50,8 +50,8 @@ public:
     }
 
 private:
-    mutable std::mutex m_mutex;
-    mutable std::condition_variable m_stored;
+    mutable Mutex m_mutex;
+    mutable ConditionVariable m_stored;
     USB_STATUS m_status;
     std::pair<uint8_t, uint8_t> m_lastSeen;
 };

@@ -2,6 +2,7 @@
 
 #include "Drivers/Common/UsbPipe.h"
 #include "Drivers/Common/UsbRecords.h"
+#include "Platform/Mutex.h"
 
 #include <mutex>
 
@@ -54,7 +55,7 @@ private:
     const std::string m_devicePath;
     const PipeNames m_names;
     const TransferLimit m_limit;
-    std::mutex m_opening;
+    Mutex m_opening;
     UsbPipe m_bulkOut;
     UsbPipe m_bulkIn;
     UsbPipe m_interrupt;

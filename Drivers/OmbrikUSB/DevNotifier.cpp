@@ -4,6 +4,7 @@
 #include "Platform/Com.h"
 #include "Platform/Encoding.h"
 #include "Platform/Module.h"
+#include "Platform/Mutex.h"
 #include "Platform/Text.h"
 
 #include <dbt.h>
@@ -17,7 +18,7 @@ namespace omvi::ombrik
 namespace
 {
 
-std::mutex g_currentMutex;
+Mutex g_currentMutex;
 std::weak_ptr<CUSBDevNotifier> g_current;
 
 std::wstring NewClassName()

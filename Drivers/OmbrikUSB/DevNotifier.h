@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Handle.h"
+#include "Platform/Mutex.h"
 
 #include <memory>
 #include <mutex>
@@ -52,7 +53,7 @@ private:
     const std::wstring m_className;
     WindowHandle m_window;
 
-    mutable std::mutex m_mutex;
+    mutable Mutex m_mutex;
     std::vector<Subscription> m_subscriptions;
     std::vector<std::string> m_present;
 };

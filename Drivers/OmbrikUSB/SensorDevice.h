@@ -7,7 +7,7 @@
 #include "Drivers/OmbrikUSB/Transport.h"
 #include "OmbrikInterfaces.h"
 #include "Platform/ConnectionPoint.h"
-#include "Platform/RecursiveMutex.h"
+#include "Platform/Mutex.h"
 
 #include <atomic>
 
@@ -84,7 +84,7 @@ private:
     StatusThread m_thread;
 
     /// Guards the next two, and is never held while waiting for the device.
-    mutable std::mutex m_mutex;
+    mutable Mutex m_mutex;
     std::shared_ptr<CUSBTransport> m_channel;
     std::optional<SensorInfo> m_info;
 

@@ -3,7 +3,7 @@
 #include "Drivers/OmbrikUSB/OmbrikManager.h"
 #include "Drivers/OmbrikUSB/OmbrikSensor.h"
 #include "Platform/LibraryServer.h"
-#include "Platform/RecursiveMutex.h"
+#include "Platform/Mutex.h"
 
 #include <mutex>
 

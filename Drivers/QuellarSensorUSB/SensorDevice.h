@@ -4,7 +4,7 @@
 #include "Drivers/Common/LastStatus.h"
 #include "Drivers/Common/StatusThread.h"
 #include "InfoSections.h"
-#include "Platform/RecursiveMutex.h"
+#include "Platform/Mutex.h"
 #include "Settings.h"
 
 #include <atomic>
@@ -92,7 +92,7 @@ private:
     std::shared_ptr<Connection> m_connection;
     bool m_leased = false;
 
-    mutable std::mutex m_sectionsMutex;
+    mutable Mutex m_sectionsMutex;
     InfoSections m_sections;
     SENSOR_DESCRIPTOR m_descriptor;
 

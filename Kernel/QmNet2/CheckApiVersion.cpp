@@ -3,10 +3,10 @@
 #include "App.h"
 
 #include "Platform/Boundary.h"
+#include "Platform/Mutex.h"
 #include "QmNetSession.h"
 #include "QmNetThreadCaller.h"
 
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -71,14 +71,14 @@ private:
         m_finished.notify_all();
     }
 
-    static inline std::mutex s_turn;
+    static inline Mutex s_turn;
     static inline std::atomic<Probe*> s_current;
     static inline std::atomic<void*> s_session;
     static inline std::atomic<CQmNetThreadCaller::ExceptionHandler> s_previousHandler;
 
-    const std::lock_guard<std::mutex> m_turn{s_turn};
-    std::mutex m_mutex;
-    std::condition_variable m_finished;
+    const std::lock_guard<Mutex> m_turn{s_turn};
+    Mutex m_mutex;
+    ConditionVariable m_finished;
     std::optional<CheckApiResult> m_result;
     CQmNetSession m_session;
 };

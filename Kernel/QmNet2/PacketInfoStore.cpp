@@ -1,6 +1,7 @@
 #include "PacketInfoStore.h"
 #include "Codec/Logging.h"
 
+#include "Platform/Mutex.h"
 #include "QmNetData.h"
 
 #include <ctime>
@@ -16,7 +17,7 @@ constexpr uint16_t kLastKey = 0xFFFE;
 
 struct Store
 {
-    std::mutex mutex;
+    Mutex mutex;
     std::map<uint16_t, CQmNetPacketInfo> records;
     uint16_t lastKey = 0;
 } g_store;

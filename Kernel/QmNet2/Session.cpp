@@ -6,7 +6,7 @@
 #include "Stream.h"
 
 #include "Platform/Handle.h"
-#include "Platform/RecursiveMutex.h"
+#include "Platform/Mutex.h"
 #include "QmNetSocket.h"
 #include "QmNetThreadCaller.h"
 
@@ -51,12 +51,12 @@ struct CQmNetSession::State
     Handle receiveThread;
 
     /// Held for a whole packet, and to replace the send socket.
-    std::mutex writeMutex;
+    Mutex writeMutex;
     CQmNetSocket sendSocket;
     CQmNetSocket udpReceiveSocket;
     CQmNetStream queue;
 
-    std::mutex callbackMutex;
+    Mutex callbackMutex;
     Notificator notificator;
     Monitor monitor;
     std::atomic<void*> userData = nullptr;

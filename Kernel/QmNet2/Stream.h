@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Platform/Mutex.h"
 #include "QmNetPacketIo.h"
 
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -28,8 +28,8 @@ private:
     /// Waits for bytes, appends up to `wanted` and returns their number; nothing when the read was cancelled.
     std::optional<size_t> BasicRead(Bytes& destination, uint64_t wanted);
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
+    Mutex m_mutex;
+    ConditionVariable m_changed;
     std::deque<Bytes> m_chunks;
     size_t m_readOffset = 0; ///< In the first chunk.
     bool m_stop = false;

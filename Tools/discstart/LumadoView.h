@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/CustomWindow.h"
+#include "Platform/Mutex.h"
 
 #include "PageFields.h"
 
@@ -52,7 +53,7 @@ private:
     bool m_watchesQueue = false;
     CustomTexts m_customTexts;
 
-    std::mutex m_mutex;
+    Mutex m_mutex;
     std::deque<Navigation> m_posted;
 
     std::unique_ptr<Browser> m_browser;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Platform/Handle.h"
+#include "Platform/Mutex.h"
 
 #include "Display.h"
 #include "Target.h"
 #include "Timings.h"
 
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -64,8 +64,8 @@ private:
     Display& m_display;
     const Timings m_timings;
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_workerEnded;
+    mutable Mutex m_mutex;
+    ConditionVariable m_workerEnded;
     std::deque<CTarget> m_steps;
     bool m_running = false;
 

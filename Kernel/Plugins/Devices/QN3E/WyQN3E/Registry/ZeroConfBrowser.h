@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Mutex.h"
 #include "Registry/DnssdLibrary.h"
 #include "Registry/ZeroConfDevice.h"
 
@@ -48,7 +49,7 @@ private:
 
     CDnssdLibrary m_library;
     /// Over the list, which only the browse thread changes. Never held while waiting for the library or the network.
-    mutable std::mutex m_mutex;
+    mutable Mutex m_mutex;
     std::list<CZeroConfDevice> m_devices;
     std::atomic<bool> m_running = false;
     std::thread m_thread;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Mutex.h"
+
 #include <mutex>
 
 namespace omvi::ctl
@@ -23,7 +25,7 @@ public:
     }
 
 private:
-    mutable std::mutex m_mutex;
+    mutable Mutex m_mutex;
     T m_value{};
 };
 

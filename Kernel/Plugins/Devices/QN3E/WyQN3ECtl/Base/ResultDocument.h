@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Element.h"
+#include "Platform/Mutex.h"
 
 #include <functional>
 #include <mutex>
@@ -35,7 +36,7 @@ public:
     std::optional<Element> NamedResult() const;
 
 private:
-    mutable std::mutex m_mutex;
+    mutable Mutex m_mutex;
     Element m_result{"RESULT"};
 };
 

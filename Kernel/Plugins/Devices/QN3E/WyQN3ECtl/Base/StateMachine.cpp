@@ -1,6 +1,6 @@
 #include "Base/StateMachine.h"
 
-#include "Platform/RecursiveMutex.h"
+#include "Platform/Mutex.h"
 
 #include <algorithm>
 

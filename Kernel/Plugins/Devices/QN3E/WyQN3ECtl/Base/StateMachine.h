@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Platform/Mutex.h"
+
 #include <chrono>
-#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <map>
@@ -89,9 +90,9 @@ private:
     std::string m_end;
     std::map<std::pair<std::string, std::string>, Transition> m_transitions;
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_posted;
-    mutable std::condition_variable m_handled;
+    mutable Mutex m_mutex;
+    ConditionVariable m_posted;
+    mutable ConditionVariable m_handled;
     std::string m_current;
     std::string m_mark;
     std::optional<Event> m_pending;

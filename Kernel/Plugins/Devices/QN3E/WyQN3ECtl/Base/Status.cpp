@@ -1,6 +1,7 @@
 #include "Base/Status.h"
 
 #include "Base/DateTime.h"
+#include "Platform/Mutex.h"
 #include "Platform/Text.h"
 #include "WyQN3ECtl.h"
 
@@ -12,7 +13,7 @@ namespace
 {
 
 /// One lock for all nodes, so that a tree is written as it was at one moment.
-std::mutex g_statusMutex;
+Mutex g_statusMutex;
 
 const char* StateText(StatusCode state)
 {

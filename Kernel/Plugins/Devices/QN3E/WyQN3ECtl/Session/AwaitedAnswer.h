@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Mutex.h"
 #include "QmNetData.h"
 
 #include <mutex>
@@ -56,7 +57,7 @@ private:
         m_answer.reset();
     }
 
-    mutable std::mutex m_mutex;
+    mutable Mutex m_mutex;
     uint16_t m_function = TCP_NoFunction;
     std::optional<CQmNetData> m_answer;
 };

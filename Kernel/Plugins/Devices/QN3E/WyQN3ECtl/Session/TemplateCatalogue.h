@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Mutex.h"
 #include "QmNetData.h"
 
 #include <map>
@@ -36,7 +37,7 @@ private:
     CQmNetData LayOut(uint16_t function, bool descriptor) const;
 
     std::string m_overrideFolder;
-    mutable std::mutex m_mutex;
+    mutable Mutex m_mutex;
     std::map<uint16_t, std::vector<std::string>> m_templates;
     uint16_t m_version = 0;
     uint16_t m_revision = 0;

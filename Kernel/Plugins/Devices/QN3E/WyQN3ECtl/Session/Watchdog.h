@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Platform/Mutex.h"
+
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -38,8 +39,8 @@ private:
     bool Pause();
 
     std::atomic<Clock::time_point> m_lastPacket{};
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
+    Mutex m_mutex;
+    ConditionVariable m_wake;
     bool m_stopRequested = false;
     std::thread m_thread;
 };

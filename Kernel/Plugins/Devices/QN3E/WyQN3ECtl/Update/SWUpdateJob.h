@@ -3,6 +3,7 @@
 #include "Base/CommandDocument.h"
 #include "Base/Items.h"
 #include "Base/ResultDocument.h"
+#include "Platform/Mutex.h"
 
 #include <atomic>
 
@@ -87,7 +88,7 @@ private:
     void TakeOffer(const CQmNetData& offer, ResultDocument& result, const char* elementName);
 
     std::atomic<bool> m_begun = false;
-    mutable std::mutex m_mutex;
+    mutable Mutex m_mutex;
     Values m_values;
 };
 
