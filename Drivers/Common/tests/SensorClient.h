@@ -109,6 +109,10 @@ Elements ElementsOf(const std::string& document);
 std::string Edited(std::string document, const Elements& changes);
 HRESULT EditDocument(const Sensor& sensor, SOURCE key, const Elements& changes);
 
+/// The threads library keeps a record, with an event, for each of its threads that lived at the same time, so a round
+/// in which a sensor's thread ends only after the next one has started may add one.
+inline constexpr size_t kLateHandles = 2;
+
 /// The threads and the handles of this process.
 std::pair<size_t, size_t> CountThreadsAndHandles();
 

@@ -179,7 +179,7 @@ TEST(Manager, TwentyRoundsOfPluggingLeaveNoThreadOrHandle)
     const auto [threads, handles] = CountThreadsAndHandles();
     for (int i = 0; i < 20; ++i)
         round();
-    EXPECT_THAT(CountThreadsAndHandles(), testing::Pair(testing::Le(threads), testing::Le(handles)));
+    EXPECT_THAT(CountThreadsAndHandles(), testing::Pair(testing::Le(threads), testing::Le(handles + kLateHandles)));
 }
 
 } // namespace
