@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -24,42 +25,50 @@ void RunOnTwoThreads(Work& work)
     second.join();
 }
 
-/// In each round one thread holds a new lock until the other has long been waiting for it. The locks stay, each at its
-/// own address, until the handles are counted.
+/// How many handles two threads leave behind that meet at new locks, the second waiting at each while the first holds
+/// it. The same two threads do it all, after a first round that is not counted, so that only the locks can add any
+/// (the threads' own go with them); the locks stay, each at its own address, until the handles are counted.
 template <class Lock>
-size_t HandlesAfterMeetingAtNewLocks(int rounds)
+ptrdiff_t GrowthAfterMeetingAtNewLocks(int rounds)
 {
     std::vector<std::unique_ptr<Lock>> locks;
-    for (int round = 0; round < rounds; ++round)
-    {
-        Lock& lock = *locks.emplace_back(std::make_unique<Lock>());
-        const Handle held{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-        LONG arrived = 0;
-        int count = 0;
-        auto work = [&] {
-            const bool first = InterlockedIncrement(&arrived) == 1;
-            if (!first)
+    for (int round = 0; round <= rounds; ++round)
+        locks.push_back(std::make_unique<Lock>());
+    const Handle held{CreateSemaphoreA(nullptr, 0, rounds + 1, nullptr)};
+    const Handle warm{CreateSemaphoreA(nullptr, 0, 2, nullptr)};
+    const Handle go{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    LONG arrived = 0;
+    auto work = [&] {
+        const bool holds = InterlockedIncrement(&arrived) == 1;
+        for (int round = 0; round <= rounds; ++round)
+        {
+            if (round == 1)
+                SignalObjectAndWait(warm.Get(), go.Get(), INFINITE, FALSE);
+            if (!holds)
                 WaitForSingleObject(held.Get(), INFINITE);
-            const std::lock_guard guard{lock};
-            if (first)
+            const std::lock_guard guard{*locks[round]};
+            if (holds)
             {
-                SetEvent(held.Get());
+                ReleaseSemaphore(held.Get(), 1, nullptr);
                 Sleep(20); // for the other thread to wait at the lock
             }
-            ++count;
-        };
-        RunOnTwoThreads(work);
-        EXPECT_EQ(count, 2);
-    }
-    return CountKernelHandles();
+        }
+    };
+    std::thread first{work};
+    std::thread second{work};
+    for (int thread = 0; thread < 2; ++thread)
+        WaitForSingleObject(warm.Get(), INFINITE);
+    const size_t before = CountKernelHandles();
+    SetEvent(go.Get());
+    first.join();
+    second.join();
+    return static_cast<ptrdiff_t>(CountKernelHandles()) - static_cast<ptrdiff_t>(before);
 }
 
 TEST(Mutex, ThreadsThatMeetAtOneMakeNoHandle)
 {
-    HandlesAfterMeetingAtNewLocks<Mutex>(1);
-    const size_t before = CountKernelHandles();
-    EXPECT_EQ(HandlesAfterMeetingAtNewLocks<Mutex>(20), before);
-    EXPECT_EQ(HandlesAfterMeetingAtNewLocks<RecursiveMutex>(20), before);
+    EXPECT_LE(GrowthAfterMeetingAtNewLocks<Mutex>(20), 0);
+    EXPECT_LE(GrowthAfterMeetingAtNewLocks<RecursiveMutex>(20), 0);
 }
 
 TEST(Mutex, ARecursiveOneIsTakenAgainByItsHolderOnly)
