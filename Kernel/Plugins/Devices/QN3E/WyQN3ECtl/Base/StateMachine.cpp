@@ -66,8 +66,7 @@ void CStateMachine::Stop()
 
 void CStateMachine::PostEvent(const std::string& event, const CQmNetData* packet)
 {
-    // It lasts as long as the process, and two machines post at the same moment only now and then.
-    static RecursiveMutex postingMutex;
+    static Mutex postingMutex;
     const std::lock_guard posting{postingMutex};
 
     std::unique_lock lock{m_mutex};
