@@ -15,7 +15,7 @@ namespace omvi
 namespace
 {
 
-/// On the threads library's threads, as the product's are; its own lock and its table of threads are filled first.
+/// On the threads library's threads, as the product's are.
 template <class Work>
 void RunOnTwoThreads(Work& work)
 {

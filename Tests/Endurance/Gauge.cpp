@@ -1,6 +1,7 @@
 #include "Footprint.h"
 
 #include "Platform/Handle.h"
+#include "Platform/Library.h"
 #include "Tests/Support/Usage.h"
 
 #include <cxxabi.h>
@@ -87,10 +88,12 @@ void HoldMeeting(const SharedRuntime& runtime)
     WaitForMultipleObjects(foreignWaits.size(), foreignWaits.data(), TRUE, INFINITE);
 }
 
-template <class Function>
-void Bind(Function*& function, HMODULE module, const char* name)
+/// A library that the process has already loaded, or none.
+Library Loaded(const char* name)
 {
-    function = reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    HMODULE module = nullptr;
+    GetModuleHandleExA(0, name, &module);
+    return Library{module};
 }
 
 /// Some objects of a process are made the first time that threads meet somewhere, and kept for its life: the shared
@@ -102,16 +105,13 @@ void Bind(Function*& function, HMODULE module, const char* name)
 /// once, do it now, until several meetings in a row have made nothing more.
 void LetThreadsMeetInTheRuntime()
 {
-    const HMODULE threads = GetModuleHandleA("libwinpthread-1.dll");
-    const HMODULE cxx = GetModuleHandleA("libstdc++-6.dll");
-    if (!threads || !cxx)
-        return;
+    const Library threads = Loaded("libwinpthread-1.dll");
+    const Library cxx = Loaded("libstdc++-6.dll");
     SharedRuntime runtime{};
-    Bind(runtime.create, threads, "pthread_create");
-    Bind(runtime.join, threads, "pthread_join");
-    Bind(runtime.self, threads, "pthread_self");
-    Bind(runtime.guardAcquire, cxx, "__cxa_guard_acquire");
-    Bind(runtime.guardRelease, cxx, "__cxa_guard_release");
+    if (!threads.Bind(runtime.create, "pthread_create") || !threads.Bind(runtime.join, "pthread_join") ||
+        !threads.Bind(runtime.self, "pthread_self") || !cxx.Bind(runtime.guardAcquire, "__cxa_guard_acquire") ||
+        !cxx.Bind(runtime.guardRelease, "__cxa_guard_release"))
+        return;
     for (int held = 0, idle = 0; held < kMostMeetings && (held < kLeastMeetings || idle < kLeastMeetings); ++held)
     {
         const size_t before = CountKernelHandles();
