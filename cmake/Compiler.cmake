@@ -34,10 +34,11 @@ if(OMVI_PROCESSOR STREQUAL i686)
     add_link_options(LINKER:--enable-stdcall-fixup)
     set(runtime libgcc_s_dw2-1.dll)
 else()
-    # Only this build can run here, so only it has stand-ins and tests that call Windows.
-    set(OMVI_RUNS_UNDER_WINE TRUE)
     set(runtime libgcc_s_seh-1.dll)
 endif()
+# Both builds have stand-ins and tests that call Windows: the one that ships, and its twin that finds pointer-size
+# mistakes.
+set(OMVI_RUNS_UNDER_WINE TRUE)
 
 foreach(library ${runtime} libstdc++-6.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}

@@ -37,7 +37,7 @@ bool RedirectImport(HMODULE module, const char* name, Function* replacement)
 template <SIZE_T kSize>
 bool RefuseGlobalMemory(HMODULE module)
 {
-    return RedirectImport<decltype(GlobalAlloc)>(module, "GlobalAlloc", [](UINT flags, SIZE_T size) {
+    return RedirectImport<decltype(GlobalAlloc)>(module, "GlobalAlloc", [](UINT flags, SIZE_T size) WINAPI {
         return size == kSize ? nullptr : GlobalAlloc(flags, size);
     });
 }

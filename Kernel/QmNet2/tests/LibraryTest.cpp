@@ -63,7 +63,7 @@ TEST(WaitYield, DispatchesMessagesWhileItWaits)
     const HANDLE handle = event.Get();
     EXPECT_EQ(WaitYield(1, &handle, 10, nullptr), DWORD{WAIT_TIMEOUT});
 
-    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR timer, DWORD) CALLBACK {
         KillTimer(nullptr, timer);
         SetEvent(event.Get());
     });

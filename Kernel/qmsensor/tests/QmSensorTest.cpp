@@ -120,6 +120,21 @@ TEST_F(SensorFileTest, ThatIsCutOrLiesGivesNoHandles)
     EXPECT_EQ(Read(kEverything), kReadFailed);
 }
 
+// The library has a runtime of its own, and this program the shared one, with whose unwinder the library's start-up
+// code then registers the library's frames. The library's own unwinder must know them all the same.
+TEST_F(SensorFileTest, ThatIsCutIsRefusedInAProcessWithTheSharedRuntime)
+{
+#if defined(__i386__)
+    ASSERT_TRUE(GetModuleHandleA("libgcc_s_dw2-1.dll"));
+#else
+    ASSERT_TRUE(GetModuleHandleA("libgcc_s_seh-1.dll"));
+#endif
+    ASSERT_EQ(Create(kEverything), kNone);
+    WriteTextFile(path, ReadTextFile(path).substr(0, 100));
+    EXPECT_EQ(Read(kEverything), kReadFailed);
+    ExpectNoHandles();
+}
+
 TEST_F(SensorFileTest, GivesTerminatedTexts)
 {
     ASSERT_EQ(Create(kEverything), kNone);

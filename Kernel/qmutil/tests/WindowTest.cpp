@@ -109,7 +109,7 @@ TEST_F(Windows, ABitmapIsDrawnInTheMiddle)
 TEST_F(Windows, ListTabsAddUpTheColumns)
 {
     static std::vector<int> stops;
-    const WNDPROC recorder = [](HWND window, UINT message, WPARAM count, LPARAM values) -> LRESULT {
+    const WNDPROC recorder = [](HWND window, UINT message, WPARAM count, LPARAM values) CALLBACK -> LRESULT {
         if (message != LB_SETTABSTOPS)
             return DefWindowProcA(window, message, count, values);
         stops.assign(reinterpret_cast<int*>(values), reinterpret_cast<int*>(values) + count);

@@ -166,7 +166,7 @@ void Application::DuringNextTake(std::function<void()> action)
 {
     static std::function<void()> waiting;
     waiting = std::move(action);
-    const WNDPROC procedure = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const WNDPROC procedure = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) CALLBACK {
         if (message == WM_APP)
             waiting();
         return DefWindowProcA(window, message, wParam, lParam);

@@ -25,6 +25,13 @@ constexpr int kQuiet = 1;
 
 const std::string kEarlierFolder = ProgramFolder() + "WySensorDownload-1.0\\";
 
+// A member function that is called through its exported address: in 32 bits it takes its object in a register.
+#if defined(__i386__)
+#define MEMBER_FUNCTION __attribute__((thiscall))
+#else
+#define MEMBER_FUNCTION
+#endif
+
 class SensorDownload : public testing::Test
 {
 protected:
@@ -182,11 +189,11 @@ TEST_F(SensorDownload, NeitherHoldsNorLogsItsSecrets)
 TEST_F(SensorDownload, OfVersion10ReadsItsOwnSettingsAndLeavesAPartialFile)
 {
     const Library earlier = Library::Load("WySensorDownload-1.0\\WySensorDownload.dll");
-    int (*process)(CSensorDownload*, const std::string&) = nullptr;
+    int(MEMBER_FUNCTION * process)(CSensorDownload*, const std::string&) = nullptr;
     ASSERT_TRUE(earlier.Bind(
         process, "_ZN4omvi15CSensorDownload7ProcessERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
 
-    ftp::CFtpLogon (*getLogonInfo)(const CSensorDownload*) = nullptr;
+    ftp::CFtpLogon(MEMBER_FUNCTION * getLogonInfo)(const CSensorDownload*) = nullptr;
     ASSERT_TRUE(earlier.Bind(getLogonInfo, "_ZNK4omvi15CSensorDownload15GetFTPLogonInfoEv"));
     EXPECT_EQ(getLogonInfo(&download).host, "192.0.2.1");
 
