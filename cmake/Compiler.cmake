@@ -25,7 +25,8 @@ enable_language(RC)
 string(APPEND CMAKE_RC_FLAGS " --codepage=65001")
 string(APPEND CMAKE_CXX_FLAGS " -O2")
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
-add_link_options(LINKER:--dynamicbase,--nxcompat)
+# A module is the same file whichever build folder made it, so that the shipped files can be held against the tested.
+add_link_options(LINKER:--dynamicbase,--nxcompat,--no-insert-timestamp)
 set(CMAKE_SHARED_LIBRARY_PREFIX "")
 
 if(OMVI_PROCESSOR STREQUAL i686)
@@ -37,8 +38,9 @@ else()
     set(runtime libgcc_s_seh-1.dll)
 endif()
 # Both builds have stand-ins and tests that call Windows: the one that ships, and its twin that finds pointer-size
-# mistakes.
-set(OMVI_RUNS_UNDER_WINE TRUE)
+# mistakes. The shipping build is the 32-bit one without them, and so without the simulated sensors' firmware.
+option(OMVI_TESTED "Build the tests, the stand-ins and the simulators" ON)
+set(OMVI_RUNS_UNDER_WINE ${OMVI_TESTED})
 
 foreach(library ${runtime} libstdc++-6.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}

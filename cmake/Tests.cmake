@@ -1,5 +1,6 @@
 # Declaring tests, fuzzers and benchmarks. docs/developing.md shows each in use.
 enable_testing()
+cmake_path(GET PROJECT_BINARY_DIR FILENAME OMVI_BUILD)
 set(OMVI_WORKSTATION ${PROJECT_SOURCE_DIR}/Tests/Workstation/workstation)
 
 if(OMVI_RUNS_UNDER_WINE OR NOT WIN32)
@@ -37,7 +38,7 @@ function(omvi_test name)
     foreach(shard RANGE 1 ${arg_SHARDS})
         math(EXPR index "${shard} - 1")
         omvi_add_test(${name}.${shard} TIMEOUT ${arg_TIMEOUT} COMMAND ${command} --gtest_brief=1)
-        set_property(TEST ${name}.${shard} PROPERTY
+        set_property(TEST ${OMVI_BUILD}.${name}.${shard} PROPERTY
             ENVIRONMENT GTEST_TOTAL_SHARDS=${arg_SHARDS} GTEST_SHARD_INDEX=${index})
     endforeach()
 endfunction()
@@ -85,13 +86,15 @@ function(omvi_workstation_program name)
 endfunction()
 
 # omvi_add_test(<name> [TIMEOUT <seconds>] COMMAND <command>...)
+#
+# The test is named after its build folder too (`win32.<name>`), since one run of CTest runs the tests of all builds.
 function(omvi_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "COMMAND")
     if(NOT arg_TIMEOUT)
         set(arg_TIMEOUT 300)
     endif()
-    add_test(NAME ${name} COMMAND ${arg_COMMAND})
-    set_property(TEST ${name} PROPERTY TIMEOUT ${arg_TIMEOUT})
+    add_test(NAME ${OMVI_BUILD}.${name} COMMAND ${arg_COMMAND})
+    set_property(TEST ${OMVI_BUILD}.${name} PROPERTY TIMEOUT ${arg_TIMEOUT})
 endfunction()
 
 # Writes setups/<program>, the commands that install what the program uses, and setups/everything.

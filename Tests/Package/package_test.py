@@ -1,6 +1,8 @@
 #!/usr/bin/python3 -B
-"""The 32-bit files cannot run here. This reads the package's modules and holds them against their 64-bit twins, which
-the other tests run."""
+"""The package is made by the shipping build, which is the tested 32-bit build without its tests, stand-ins and
+simulators. This reads the package's modules and holds them against the tested build's files, and against their
+64-bit twins."""
+import os
 import re
 import struct
 import subprocess
@@ -12,6 +14,8 @@ from pathlib import Path
 from pe_module import modules_in
 
 ROOT = Path(__file__).resolve().parents[2]
+TESTED = ROOT / "build/win32/bin"
+TWINS = ROOT / "build/win64/bin"
 
 RUNTIME = {"libgcc_s_dw2-1.dll", "libstdc++-6.dll", "libwinpthread-1.dll"}
 
@@ -31,6 +35,22 @@ DELIVERABLES = FOR_OUTSIDERS | set("""
 
 # Older 32-bit callers bind this one by its decorated name.
 ONLY_IN_32_BITS = {"QmNet2.dll": ["_CheckApiVersion@8"]}
+
+# The tested build gives these the simulated sensors' made-up firmware and guard values, the shipping build those of
+# the sensors' maker, or none.
+WITH_FIRMWARE = {"OmbrikUSB.dll", "QuellarSensorUSB.dll"}
+
+
+def place(module):
+    """The earlier download library has the name of the current one, in a folder of its own."""
+    return module.path.parent.name == "WySensorDownload-1.0", module.name
+
+
+def stripped(module):
+    with tempfile.TemporaryDirectory() as folder:
+        copy = Path(folder) / module.name
+        subprocess.run(["i686-w64-mingw32-strip", "-o", copy, module.path], env=os.environ | {"SOURCE_DATE_EPOCH": "0"}, check=True)
+        return copy.read_bytes()
 
 
 def comparable(exports):
@@ -64,7 +84,16 @@ class PackageTest(unittest.TestCase):
         def data_files(folder):
             return {path.name for path in folder.rglob("*.*") if path.is_file() and path.suffix != ".dll"}
 
-        self.assertEqual(data_files(ROOT / "build/win64/bin") - data_files(self.folder), set())
+        self.assertEqual(data_files(TESTED) - data_files(self.folder), set())
+
+    def test_modules_are_those_that_the_tests_run(self):
+        tested = {place(module): module for module in modules_in(TESTED)}
+
+        def check(module):
+            self.assertEqual(module.path.read_bytes() == stripped(tested[place(module)]),
+                             module.name not in WITH_FIRMWARE)
+
+        self.check_each(self.modules, check)
 
     def test_modules_are_stripped_protected_and_versioned(self):
         def check(module):
@@ -74,10 +103,10 @@ class PackageTest(unittest.TestCase):
 
         self.check_each(self.modules, check)
 
-    def test_exports_are_those_of_the_tested_build(self):
-        twins = {module.name: module for module in modules_in(ROOT / "build/win64/bin")}
+    def test_exports_are_those_of_the_64_bit_twins(self):
+        twins = {place(module): module for module in modules_in(TWINS)}
         self.check_each(self.ours, lambda module: self.assertEqual(
-            comparable(module.exports), comparable([*twins[module.name].exports, *ONLY_IN_32_BITS.get(module.name, [])])))
+            comparable(module.exports), comparable([*twins[place(module)].exports, *ONLY_IN_32_BITS.get(module.name, [])])))
 
     def test_every_import_is_of_windows_or_is_exported_beside_its_user(self):
         def check(module):
@@ -102,7 +131,7 @@ class PackageTest(unittest.TestCase):
 
     def test_no_made_up_firmware_ships(self):
         """Neither the simulated sensors' files nor their guard values, which the tested build has."""
-        tested = modules_in(ROOT / "build/win64/bin")
+        tested = modules_in(TESTED)
         firmware = ROOT / "Simulators/UsbSensors/Firmware"
         files = ["Apps.dldr", "FlashWriter.hex"]
         guards = re.findall(r"set\((\w+_GUARD) 0x([0-9A-F]+)\)", (firmware / "Guards.cmake").read_text())
