@@ -2,7 +2,9 @@
 
 #include "Platform/Twain.h"
 
-// A twain_32.dll that does nothing but record what sources send it. A test loads it and then calls a source itself.
+// A twain_32.dll that does nothing but record what sources send it. A test loads it and then calls a source itself, in
+// the part of a source manager, so this is where what the source sends back arrives. It stays in its own folder: where
+// a source or an application looks for the workstation's source manager, they find Wine's own.
 
 namespace omvi
 {

@@ -5,6 +5,7 @@
 #include "Tests/Support/DialogDriver.h"
 #include "Tests/Support/MessageBoxLog.h"
 #include "Tests/Support/Waiting.h"
+#include "Tests/Support/WineSourceManager.h"
 
 #include <future>
 
@@ -70,7 +71,7 @@ TEST(MainDialog, NamesTheProductAndStartsATake)
 TEST(OfflineDevice, SaysSoAndIsNotEnabled)
 {
     IdleSource source;
-    const Library manager = Library::Load("twain_32.dll");
+    const Library manager = Library::LoadFrom(WineSourceManagerPath());
     MessageBoxLog boxes;
     TW_IDENTITY application{.Id = 1};
     TW_USERINTERFACE userInterface{.hParent = GetDesktopWindow()};

@@ -2,8 +2,9 @@
 
 #include "Application.h"
 
-#include "Platform/RegistryKey.h"
+#include "Platform/Path.h"
 #include "Tests/Support/Picture.h"
+#include "Tests/Support/WineSourceManager.h"
 #include "Tests/Support/Workstation.h"
 
 namespace omvi
@@ -16,14 +17,14 @@ TEST(WineSourceManager, DeliversAFullSizeTake)
     constexpr int kWidth = 1800;
     constexpr int kHeight = 1200;
     // It knows its sources by name, so ours takes the place of one.
-    InstallSource("QmTwainIntraoralDS.ds", "C:\\windows\\twain_64\\sane.ds");
-    RegistryKey::Create(HKEY_CURRENT_USER, "Software\\Wine\\DllOverrides").WriteText("sane.ds", "native");
+    const std::string place = FreeWineSourcePlace();
+    InstallSource("QmTwainIntraoralDS.ds", place);
     const acquisition::Installation host;
-    host.Register("C:\\windows\\twain_64\\");
+    host.Register(FolderOf(place));
     host.Tell("Width", kWidth);
     host.Tell("Height", kHeight);
 
-    const Library manager = Library::Load("twain_32.dll");
+    const Library manager = Library::LoadFrom(WineSourceManagerPath());
     DSMENTRYPROC entry = nullptr;
     ASSERT_TRUE(manager.Bind(entry, "DSM_Entry"));
     TW_IDENTITY self{.ProtocolMajor = 1, .ProtocolMinor = 7, .SupportedGroups = DG_CONTROL | DG_IMAGE};

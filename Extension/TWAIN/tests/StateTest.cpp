@@ -3,6 +3,7 @@
 #include "Platform/CurrentFolder.h"
 #include "Platform/Module.h"
 #include "Platform/Path.h"
+#include "Tests/Support/WineSourceManager.h"
 
 namespace omvi
 {
@@ -151,15 +152,22 @@ TEST_F(State, ASourceManagerThatIsNotInTheProcessComesFromTheWindowsFolder)
 {
     manager.Reset();
     const CurrentFolderScope besideAnother{FolderOf(kRecordingManagerPath)};
+    const std::string installed = WindowsFolder() + "twain_32.dll";
+    const std::string away = WithExtension(installed, ".away");
+    MoveFileA(installed.c_str(), away.c_str());
     EXPECT_EQ(Open(), Failure(TWCC_BUMMER)) << "the workstation has none there";
 
-    ASSERT_TRUE(CopyFileA(kRecordingManagerPath, (WindowsFolder() + "twain_32.dll").c_str(), TRUE));
+    // Wine's own. A 64-bit workstation, like 64-bit Windows, keeps only the 32-bit one in the Windows folder, so the
+    // 64-bit one comes from the system folder.
+    const std::string wines = WineSourceManagerPath();
+    ASSERT_TRUE(CopyFileA((wines == installed ? away : wines).c_str(), installed.c_str(), TRUE));
     ASSERT_EQ(Open(), kOk);
     EXPECT_EQ(ModuleFolder(GetModuleHandleA("twain_32.dll")), WindowsFolder());
 
     source.Reset();
     EXPECT_FALSE(GetModuleHandleA("twain_32.dll"));
-    DeleteFileA((WindowsFolder() + "twain_32.dll").c_str());
+    DeleteFileA(installed.c_str());
+    MoveFileA(away.c_str(), installed.c_str());
 }
 
 TEST_F(State, ASourceWithoutItsBridgeDoesNotOpen)

@@ -4,6 +4,7 @@
 #include "Platform/File.h"
 #include "Platform/RegistryKey.h"
 #include "Tests/Support/DialogDriver.h"
+#include "Tests/Support/WineSourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +44,6 @@ void SetLoadOrder(const std::string& source, const std::string& order)
     RegistryKey::Create(HKEY_CURRENT_USER, "Software\\Wine\\DllOverrides").WriteText(source, order);
 }
 
-/// Wine's source manager knows its sources by name, so the test scanner takes the place of one.
-void InstallScanner()
-{
-    const char* place = "C:\\windows\\twain_64\\sane.ds";
-    DeleteFileA(place);
-    ASSERT_TRUE(CopyFileA("C:\\Simulators\\TestScanner.ds", place, TRUE));
-    SetLoadOrder("sane.ds", "native");
-}
-
 TEST_F(Acquisition, TakesTheClipboardsImage)
 {
     SetClipboard(nullptr);
@@ -79,7 +71,8 @@ TEST_F(Acquisition, TakesOneImageFromTheTwainSource)
     EXPECT_FALSE(LT_TwainAvailable(nullptr));
     EXPECT_EQ(LT_TwainAcquire(takeType, &header, &bits, nullptr), kTwainNoSource);
     EXPECT_EQ(LT_TwainAcquire(nullptr, &header, &bits, nullptr), kInvalidArgument);
-    InstallScanner();
+    // Wine's source manager knows its sources by name, so the test scanner takes the place of one.
+    ASSERT_TRUE(CopyFileA("C:\\Simulators\\TestScanner.ds", FreeWineSourcePlace().c_str(), TRUE));
     EXPECT_TRUE(LT_TwainAvailable(nullptr));
 
     for (const auto& [button, result] : {std::pair{IDCANCEL, kTwainCancelled}, {IDOK, kSuccess}})
