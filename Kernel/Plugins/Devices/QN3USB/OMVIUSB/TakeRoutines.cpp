@@ -15,10 +15,12 @@ namespace
 
 TakeEnd ShowTakeDialog(CQN3USBDeviceManager& manager)
 {
+    // The setting only decides whether VANTIRO's window is looked for again now. The dialog lies over that window,
+    // and VANTIRO comes to the front after the take, either way.
     const Request& request = manager.GetRequest();
     const OwnerDialog owner{UseParentWindow(manager.GetSettings().Ini())
                                 ? GetHostWindow(request.hostWindow, IsForExam(request.verb))
-                                : nullptr};
+                                : request.hostWindow};
     return CQN3USBTakeDialog{manager}.Run(owner.Window());
 }
 

@@ -260,6 +260,23 @@ TEST_F(Take, CallsOfTheHostDuringATakeDoNotDisturbIt)
     EXPECT_EQ(FinishWithImage().properties["Region"], "46");
 }
 
+TEST_F(Take, VantiroComesToTheFrontAfterwardsWhetherItsWindowIsTheDialogsParentOrNot)
+{
+    const HWND vantiro = FindWindowA(kMainFrameClass, nullptr);
+    const HWND other = FindWindowA(kConstancyFrameClass, nullptr);
+    for (const char* useParent : {"1", "0"})
+    {
+        Configure("UseParentVista", useParent);
+        // A window is in front once its thread has activated it.
+        SetForegroundWindow(other);
+        WaitUntil("the other window in front", [&] { return GetForegroundWindow() == other; });
+        StartTake(kFirstProgram).Answer(kEndButton);
+        FinishExamTake();
+        WaitUntil("VANTIRO in front, with UseParentVista=" + std::string{useParent},
+                  [&] { return GetForegroundWindow() == vantiro; });
+    }
+}
+
 TEST_F(Take, OnlyTheButtonOrTheCloseCommandCancelsIt)
 {
     host.With([](host::HostState& state) {
