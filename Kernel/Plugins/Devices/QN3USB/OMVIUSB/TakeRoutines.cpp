@@ -60,7 +60,8 @@ HRESULT DoStandardTake(CQN3USBDeviceManager& manager)
     if (end != TakeEnd::Transferred)
     {
         LogInfo("Acquisition dialog has been closed. Cause: '%s'", CauseOf(end));
-        // With two sensors, one image may have arrived before the other failed.
+        // An image may be in the exam all the same: one sensor's, before another's read failed, or one read from the
+        // ready indicator in debug mode. The host is told of the take's outcome once.
         if (!manager.NotifyImages())
             host.NotifyImages(CVantiroAppDriver::kNoImages, 0, 0, {});
     }

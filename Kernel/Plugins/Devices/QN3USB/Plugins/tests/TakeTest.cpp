@@ -359,6 +359,24 @@ TEST_F(Take, InDebugModeTheIndicatorReadsTheSensorAndTheTakeGoesOn)
     EXPECT_THAT(host.Images(), SizeIs(2));
 }
 
+TEST_F(Take, InDebugModeAnImageReadFromTheIndicatorIsWhatTheHostIsToldWhenTheUserEndsTheTake)
+{
+    Configure("DebugMode", "1");
+    const DialogDriver dialog = StartReadyTake();
+    sensor.device.TakeRequests();
+    dialog.Press(kIndicator);
+    WaitUntil("the read to begin", [&] {
+        return std::ranges::any_of(sensor.device.TakeRequests(), [](const usbsim::Request& request) {
+            return request.request == 4 && request.value == 6;
+        });
+    });
+    sensor.Expose();
+    WaitUntil("the image in the exam", [&] { return host.Images().size() == 1; });
+    PostMessageA(dialog.Window(), WM_CLOSE, 0, 0);
+    EXPECT_THAT(FinishExamTake(), ElementsAre("1130"));
+    EXPECT_THAT(Log(), HasSubstr("Cause: 'User break'"));
+}
+
 TEST_F(Take, InDebugModeTheIndicatorReadsTheSensorAndReportsAFailure)
 {
     Configure("DebugMode", "1");
