@@ -12,6 +12,16 @@ namespace
 
 constexpr long kSharpening = 2;
 
+bool TryCreate(CDOMDocument2Ex& document, const std::string& path, const _variant_t& value)
+try
+{
+    return SUCCEEDED(document.CreateXPATH(path, value));
+}
+catch (const ComError&)
+{
+    return false;
+}
+
 } // namespace
 
 std::optional<CAutoPostSettings> CAutoPostSettings::Load(const std::string& configurationFolder)
@@ -31,14 +41,19 @@ std::optional<CAutoPostSettings> CAutoPostSettings::Load(const std::string& conf
     return settings;
 }
 
-std::string CAutoPostSettings::ToXml() const
+std::string CAutoPostSettings::ToXml(const AutoPostXmlLog& log) const
 {
+    const auto note = [&](LogLevel level, const char* text) {
+        if (log)
+            log(level, text);
+    };
+    // Each setting is tried on its own, whatever has failed before it.
     CDOMDocument2Ex document;
     if (!document.Create("RURAVEVAREZERA"))
-        return {};
+        note(LogLevel::Error, "Couldn't create initial postprocessing XML node.");
     const auto write = [&](const std::string& name, const _variant_t& value, bool wanted) {
-        if (enabled && wanted)
-            document.CreateXPATH("/RURAVEVAREZERA/INI/" + name, value);
+        if (enabled && wanted && !TryCreate(document, "/RURAVEVAREZERA/INI/" + name, value))
+            note(LogLevel::Warning, "Couldn't create postprocessing XML node.");
     };
     write("FILTERCLASS", filterClasses[0], filterClasses[0] != 0);
     write("FILTERCLASS1", filterClasses[1], filterClasses[1] != 0);
@@ -49,9 +64,9 @@ std::string CAutoPostSettings::ToXml() const
     return RootXml(document);
 }
 
-std::string MakeAutoPostXml(const std::string& configurationFolder)
+std::string MakeAutoPostXml(const std::string& configurationFolder, const AutoPostXmlLog& log)
 {
-    return CAutoPostSettings::Load(configurationFolder).value_or(CAutoPostSettings{}).ToXml();
+    return CAutoPostSettings::Load(configurationFolder).value_or(CAutoPostSettings{}).ToXml(log);
 }
 
 } // namespace omvi

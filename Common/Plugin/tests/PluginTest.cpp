@@ -5,6 +5,7 @@
 #include "Common/Plugin/TakeType.h"
 #include "Common/Plugin/ToothDisplay.h"
 #include "Common/Plugin/VersionText.h"
+#include "Platform/Com.h"
 #include "Platform/IniFile.h"
 #include "Simulators/Host/SimulatedHost.h"
 #include "Tests/Support/Workstation.h"
@@ -53,6 +54,51 @@ TEST(AutoPostSettings, HoldOnlyWhatIsSwitchedOnAndNotZero)
     host.SetOption(section + "Bright", "-7");
     EXPECT_THAT(AutoPostEntries(),
                 ElementsAre("FILTERCLASS=3", "FILTERCLASS2=2", "WWE=1,7000,0,1000,20", "BRIGHTNESS=-7", "CONTRAST=5"));
+}
+
+/// While it lives, no MSXML document can be made in the workstation: its classes are treated as one that is not there.
+class WithoutXmlDocuments
+{
+public:
+    WithoutXmlDocuments()
+    {
+        for (const std::string& key : m_keys)
+            EXPECT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, kMissingClass, sizeof kMissingClass - 1),
+                      ERROR_SUCCESS)
+                << key;
+    }
+    WithoutXmlDocuments(const WithoutXmlDocuments&) = delete;
+    ~WithoutXmlDocuments()
+    {
+        for (const std::string& key : m_keys)
+            RegDeleteKeyA(HKEY_CLASSES_ROOT, key.c_str());
+    }
+
+private:
+    static constexpr char kMissingClass[] = "{6E3A0C52-94B1-4F7D-8A2E-5B0D1C9F4A73}";
+    const std::vector<std::string> m_keys = {"CLSID\\" + GuidText(ClassIdOf("Msxml2.DOMDocument.4.0")) + "\\TreatAs",
+                                             "CLSID\\" + GuidText(ClassIdOf("Msxml2.DOMDocument.6.0")) + "\\TreatAs"};
+};
+
+TEST(AutoPostSettings, TellTheLogOfTheRootAndOfEachSettingThatCouldNotBeWritten)
+{
+    const ComApartment apartment;
+    const CAutoPostSettings settings{.enabled = true, .filterClasses = {3, 0, 0}, .contrast = 5};
+    std::vector<std::string> lines;
+    const AutoPostXmlLog log = [&](LogLevel level, const char* text) {
+        lines.push_back((level == LogLevel::Warning ? "[WARNING] "
+                         : level == LogLevel::Error ? "[ERROR] "
+                                                    : "[INFO] ") +
+                        std::string{text});
+    };
+    EXPECT_THAT(settings.ToXml(log), testing::HasSubstr(">5</CONTRAST>"));
+    EXPECT_THAT(lines, IsEmpty());
+
+    const WithoutXmlDocuments broken;
+    EXPECT_EQ(settings.ToXml(log), "");
+    EXPECT_THAT(lines, ElementsAre("[ERROR] Couldn't create initial postprocessing XML node.",
+                                   "[WARNING] Couldn't create postprocessing XML node.",
+                                   "[WARNING] Couldn't create postprocessing XML node."));
 }
 
 TEST(HostVersion, IsZeroWithoutAHostAndUnknownWithoutAPoint)

@@ -48,21 +48,20 @@ COMVIUSBApp::COMVIUSBApp()
 
 HRESULT COMVIUSBApp::SetGeneration(int generation)
 {
-    m_settings.reset();
-    m_settings = LoadGenerationSettings(generation);
-    return m_settings ? S_OK : E_FAIL;
+    return LoadGenerationSettings(generation, m_settings) ? S_OK : E_FAIL;
 }
 
 std::optional<std::string> COMVIUSBApp::GetReserved() const
 {
-    const std::optional<Settings> settings = m_settings;
-    const std::optional<size_t> sensorCount = settings ? CountSensors(*settings) : std::nullopt;
+    // Asking the drivers dispatches messages, and with them calls that may load other settings.
+    const Settings settings = m_settings;
+    const std::optional<size_t> sensorCount = CountSensors(settings);
     if (!sensorCount)
     {
         LogError("Couldn't provide reserved string: Couldn't initialize Ombrik SDK.");
         return std::nullopt;
     }
-    return MakePluginInfo(*settings, *sensorCount);
+    return MakePluginInfo(settings, *sensorCount);
 }
 
 std::optional<size_t> COMVIUSBApp::CountSensors(const Settings& settings) const
@@ -91,7 +90,7 @@ RunResult COMVIUSBApp::Run(int generation, const std::string& lastParams)
     const TextServerScope texts{kTextModule, kLocalTextDatabase};
     if (FAILED(SetGeneration(generation)))
         return {};
-    const Settings settings = *m_settings;
+    const Settings settings = m_settings;
     // No earlier image must be taken for the result of this run.
     DeleteFileA(settings.oemPath.c_str());
     m_request = ParseLastParams(lastParams, m_request);

@@ -25,7 +25,8 @@ public:
 
     HRESULT SetGeneration(int generation);
 
-    /// The `PLUGIN_INFO` document; none without settings or drivers.
+    /// The `PLUGIN_INFO` document; none without drivers. A failed `SetGeneration` leaves the sensors to be asked for
+    /// under what it and earlier ones have loaded.
     std::optional<std::string> GetReserved() const;
 
     RunResult Run(int generation, const std::string& lastParams);
@@ -33,7 +34,7 @@ public:
 private:
     std::optional<size_t> CountSensors(const Settings& settings) const;
 
-    std::optional<Settings> m_settings;
+    Settings m_settings;
     Request m_request;
     bool m_running = false;
     const CQN3USBDeviceManager* m_managerOfTake = nullptr;

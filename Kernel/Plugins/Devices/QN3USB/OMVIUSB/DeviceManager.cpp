@@ -66,10 +66,11 @@ void CQN3USBDeviceManager::ConnectSDK()
     const long count = m_driver.GetTotalDevices();
     for (long position = 1; position <= count; ++position)
     {
-        if (const Dispatch sensor = m_driver.GetDevice(position))
-            AddDevice(sensor);
-        else
+        const Dispatch sensor = m_driver.GetDevice(position);
+        if (!sensor)
             LogError("Couldn't get dispatch from connected sensor.");
+        else if (!AddDevice(sensor))
+            Fail(IDS_SDK_INIT_FAILED, "Couldn't add device.");
     }
 }
 
@@ -121,7 +122,11 @@ try
 {
     if (sensor && eventType == OMBRIK_MANAGER_EVENT_SENSOR_ADDED)
     {
-        AddDevice(sensor);
+        if (!AddDevice(sensor))
+        {
+            LogError("Couldn't add device");
+            throw CBaseException{IDS_GENERAL_ERROR, "Couldn't add sensor"};
+        }
         LogInfo("Device is connected...");
         m_callbacks->CbkDeviceAdded();
         // The ready sound is to be heard again.
@@ -153,15 +158,24 @@ catch (...)
     ReportFailure({.textId = IDS_TAKE_FAILED, .details = "unknown error"});
 }
 
-void CQN3USBDeviceManager::AddDevice(const Dispatch& sensor)
+bool CQN3USBDeviceManager::AddDevice(const Dispatch& sensor)
 {
     if (FindDevice(sensor))
-        return;
-    if (m_settings.generation->family == SensorFamily::Ombrik)
+        return true;
+    switch (m_settings.generation->family)
+    {
+    case SensorFamily::Ombrik:
         m_devices.push_back(std::make_shared<CQN3USBOmbrikDevice>(sensor, m_settings, Messages()));
-    else
+        break;
+    case SensorFamily::Quellar:
         m_devices.push_back(std::make_shared<CQN3USBQuellarDevice>(sensor, m_settings));
+        break;
+    case SensorFamily::None:
+        LogError("Could not identify sensor generation.");
+        return false;
+    }
     LogInfo("%s", m_devices.back()->GetStateDescription().c_str());
+    return true;
 }
 
 void CQN3USBDeviceManager::RemoveDevice(const Dispatch& sensor)

@@ -78,7 +78,8 @@ private:
     void EnableDeviceType() const;
     void DisconnectSDK();
     void OnSensorEvent(long eventType, const Dispatch& sensor);
-    void AddDevice(const Dispatch& sensor);
+    /// False for a sensor of no known generation.
+    bool AddDevice(const Dispatch& sensor);
     void RemoveDevice(const Dispatch& sensor);
     Device FindDevice(const Dispatch& sensor) const;
     void ForEachDevice(const std::function<void(CQN3USBDevice&)>& action) const;

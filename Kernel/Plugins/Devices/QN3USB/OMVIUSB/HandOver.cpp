@@ -87,6 +87,22 @@ std::string FindDemoImage(const std::string& componentFolder)
     Fail(IDS_TAKE_FAILED, Format("Couldn't take demoimage. File %s was not found.", (componentFolder + kName).c_str()));
 }
 
+void LogAutoPostXml(LogLevel level, const char* text)
+{
+    switch (level)
+    {
+    case LogLevel::Information:
+        LogInfo("%s", text);
+        break;
+    case LogLevel::Warning:
+        LogWarning("%s", text);
+        break;
+    case LogLevel::Error:
+        LogError("%s", text);
+        break;
+    }
+}
+
 /// Inside a catch block.
 [[noreturn]] void RethrowAsTransferFailure()
 try
@@ -216,7 +232,7 @@ void ImageHandOver::Label(CWyImage& image) const
     image.SetSW(m_settings.productName, GetProgramVersionShort());
     image.SetHW(m_settings.productDisplayName);
     image.SetTitle(GetTimeText('0'));
-    image.SetPostProc(MakeAutoPostXml(m_settings.componentFolder));
+    image.SetPostProc(MakeAutoPostXml(m_settings.componentFolder, LogAutoPostXml));
 }
 
 void ImageHandOver::Deliver(CWyImage& image, const tagTAKE& take)

@@ -20,10 +20,10 @@ constexpr Generation kGenerations[] = {
      kComponentName, 8192, "..\\Manual\\OMVIDuzu Manual USB.chm"},
 };
 
-std::nullopt_t Missing(const char* message)
+bool Missing(const char* message)
 {
     LogError("%s", message);
-    return std::nullopt;
+    return false;
 }
 
 void ReadTakeOptions(const COptionsManagerDriver& options, Settings& settings)
@@ -44,7 +44,7 @@ void ReadTakeOptions(const COptionsManagerDriver& options, Settings& settings)
 
 } // namespace
 
-std::optional<Settings> LoadGenerationSettings(int generationNumber)
+bool LoadGenerationSettings(int generationNumber, Settings& settings)
 {
     const COptionsManagerDriver options = COptionsManagerDriver::TryCreate();
     if (!options)
@@ -53,7 +53,6 @@ std::optional<Settings> LoadGenerationSettings(int generationNumber)
         return Missing("Invalid sensor generation.");
 
     const Generation& generation = kGenerations[generationNumber];
-    Settings settings;
     settings.generation = &generation;
     settings.productName = LoadResourceText(ThisModule(), generation.productNameId);
     settings.productDisplayName = LoadResourceText(ThisModule(), generation.productDisplayNameId);
@@ -61,7 +60,7 @@ std::optional<Settings> LoadGenerationSettings(int generationNumber)
 
     settings.componentFolder = AsFolder(options.GetComponentFolder(generation.pluginClsid, generation.componentName));
     if (settings.componentFolder.empty())
-        return std::nullopt;
+        return false;
     settings.vantiroPath = AsFolder(options.GetText("VantiroPath"));
     if (settings.vantiroPath.empty())
         return Missing("Couldn't retrieve vantiro path.");
@@ -70,7 +69,7 @@ std::optional<Settings> LoadGenerationSettings(int generationNumber)
         return Missing("Couldn't retrieve data path.");
 
     ReadTakeOptions(options, settings);
-    return settings;
+    return true;
 }
 
 } // namespace omvi::usb

@@ -3,7 +3,6 @@
 #include "Platform/IniFile.h"
 
 #include <chrono>
-#include <optional>
 #include <string>
 
 #include <windows.h>
@@ -16,6 +15,7 @@ inline constexpr char kSettingsSection[] = "WyQN3USB";
 
 enum class SensorFamily
 {
+    None,
     Ombrik,
     Quellar,
 };
@@ -34,10 +34,13 @@ struct Generation
     const char* helpFile; ///< Relative to the program's folder.
 };
 
+/// What the library knows before any generation has been loaded: no hardware id, which the drivers refuse.
+inline constexpr Generation kNoGeneration{SensorFamily::None, "", "", 0, 0, "", "", 8192, ""};
+
 /// How one generation is set up on this workstation. Folders end with a backslash.
 struct Settings
 {
-    const Generation* generation = nullptr;
+    const Generation* generation = &kNoGeneration;
     std::string productName;
     std::string productDisplayName;
 
@@ -59,7 +62,9 @@ struct Settings
     IniFile Ini() const { return IniFile{componentFolder + "QN3.ini"}; }
 };
 
-/// From VANTIRO's options store. None, and a line in the log, when something essential is missing. Throws `ComError`.
-std::optional<Settings> LoadGenerationSettings(int generation);
+/// From VANTIRO's options store, step by step. False, mostly with a line in the log, when something essential is
+/// missing: what the steps before have filled stays, so a generation is known as soon as the store accepts it. Throws
+/// `ComError`, which leaves the settings in the same way.
+bool LoadGenerationSettings(int generation, Settings& settings);
 
 } // namespace omvi::usb

@@ -15,10 +15,12 @@ namespace
 
 TakeEnd ShowTakeDialog(CQN3USBDeviceManager& manager)
 {
+    // The setting only decides whether VANTIRO's window is looked for again now. The dialog lies over that window,
+    // and VANTIRO comes to the front after the take, either way.
     const Request& request = manager.GetRequest();
     const OwnerDialog owner{UseParentWindow(manager.GetSettings().Ini())
                                 ? GetHostWindow(request.hostWindow, IsForExam(request.verb))
-                                : nullptr};
+                                : request.hostWindow};
     return CQN3USBTakeDialog{manager}.Run(owner.Window());
 }
 
@@ -58,7 +60,8 @@ HRESULT DoStandardTake(CQN3USBDeviceManager& manager)
     if (end != TakeEnd::Transferred)
     {
         LogInfo("Acquisition dialog has been closed. Cause: '%s'", CauseOf(end));
-        // With two sensors, one image may have arrived before the other failed.
+        // An image may be in the exam all the same: one sensor's, before another's read failed, or one read from the
+        // ready indicator in debug mode. The host is told of the take's outcome once.
         if (!manager.NotifyImages())
             host.NotifyImages(CVantiroAppDriver::kNoImages, 0, 0, {});
     }

@@ -6,6 +6,8 @@
 
 #include "WyXml.h"
 
+#include <future>
+
 namespace omvi::practice
 {
 namespace
@@ -160,6 +162,24 @@ TEST_F(ProgramWithoutHost, ItSaysSoAndQuits)
     EXPECT_EQ(box.Caption(), "OMVI");
     box.Answer(IDOK);
     EXPECT_EQ(WaitForExit(plugin->Process()), static_cast<DWORD>(-1));
+}
+
+struct ProgramWithoutOptions : Practice
+{
+    ProgramWithoutOptions() : Practice{{.optionsStore = false}} {}
+};
+
+TEST_F(ProgramWithoutOptions, ItsDescriptionStillAsksTheDriversWhichKnowNoSensorOfNoGeneration)
+{
+    plugin.emplace(kSecondProgram);
+    std::future<std::string> reserved = std::async(std::launch::async, [&] { return plugin->Get("Reserved"); });
+    const DialogDriver box = DialogDriver::WaitFor("Could not enable Ombrik Manager for sensor type .");
+    box.Screenshot("description-without-options");
+    EXPECT_THAT(box.AllText(), HasSubstr("Fehler beim Initialisieren der Sensorsteuerung."));
+    box.Answer(IDOK);
+    EXPECT_EQ(reserved.get(), "");
+    EXPECT_THAT(Log(), HasSubstr("[ERROR] Couldn't create options manager."));
+    EXPECT_THAT(Log(), HasSubstr("[ERROR] Couldn't provide reserved string: Couldn't initialize Ombrik SDK."));
 }
 
 } // namespace

@@ -260,6 +260,23 @@ TEST_F(Take, CallsOfTheHostDuringATakeDoNotDisturbIt)
     EXPECT_EQ(FinishWithImage().properties["Region"], "46");
 }
 
+TEST_F(Take, VantiroComesToTheFrontAfterwardsWhetherItsWindowIsTheDialogsParentOrNot)
+{
+    const HWND vantiro = FindWindowA(kMainFrameClass, nullptr);
+    const HWND other = FindWindowA(kConstancyFrameClass, nullptr);
+    for (const char* useParent : {"1", "0"})
+    {
+        Configure("UseParentVista", useParent);
+        // A window is in front once its thread has activated it.
+        SetForegroundWindow(other);
+        WaitUntil("the other window in front", [&] { return GetForegroundWindow() == other; });
+        StartTake(kFirstProgram).Answer(kEndButton);
+        FinishExamTake();
+        WaitUntil("VANTIRO in front, with UseParentVista=" + std::string{useParent},
+                  [&] { return GetForegroundWindow() == vantiro; });
+    }
+}
+
 TEST_F(Take, OnlyTheButtonOrTheCloseCommandCancelsIt)
 {
     host.With([](host::HostState& state) {
@@ -340,6 +357,24 @@ TEST_F(Take, InDebugModeTheIndicatorReadsTheSensorAndTheTakeGoesOn)
     sensor.Expose();
     EXPECT_THAT(FinishExamTake(), ElementsAre("1130"));
     EXPECT_THAT(host.Images(), SizeIs(2));
+}
+
+TEST_F(Take, InDebugModeAnImageReadFromTheIndicatorIsWhatTheHostIsToldWhenTheUserEndsTheTake)
+{
+    Configure("DebugMode", "1");
+    const DialogDriver dialog = StartReadyTake();
+    sensor.device.TakeRequests();
+    dialog.Press(kIndicator);
+    WaitUntil("the read to begin", [&] {
+        return std::ranges::any_of(sensor.device.TakeRequests(), [](const usbsim::Request& request) {
+            return request.request == 4 && request.value == 6;
+        });
+    });
+    sensor.Expose();
+    WaitUntil("the image in the exam", [&] { return host.Images().size() == 1; });
+    PostMessageA(dialog.Window(), WM_CLOSE, 0, 0);
+    EXPECT_THAT(FinishExamTake(), ElementsAre("1130"));
+    EXPECT_THAT(Log(), HasSubstr("Cause: 'User break'"));
 }
 
 TEST_F(Take, InDebugModeTheIndicatorReadsTheSensorAndReportsAFailure)
