@@ -35,6 +35,24 @@ struct Take : Practice
         return dialog;
     }
 
+    /// In debug mode, a press on the ready indicator reads an image from the sensor into the exam.
+    DialogDriver ReadFromTheIndicator()
+    {
+        Configure("DebugMode", "1");
+        DialogDriver dialog = StartReadyTake();
+        sensor.device.TakeRequests();
+        dialog.Press(kIndicator);
+        // The driver sends the settings and then waits for the exposure.
+        WaitUntil("the read to begin", [&] {
+            return std::ranges::any_of(sensor.device.TakeRequests(), [](const usbsim::Request& request) {
+                return request.request == 4 && request.value == 6;
+            });
+        });
+        sensor.Expose();
+        WaitUntil("the image in the exam", [&] { return host.Images().size() == 1; });
+        return dialog;
+    }
+
     std::string OemSuccess() const { return "fullpath=\"" + oemFile + '"'; }
 
     std::vector<host::ConstancyCommand> WaitForEndOfTest()
@@ -339,18 +357,7 @@ TEST_F(Take, AReadThatTheDriverFailsWithAnExceptionNamesTheDriver)
 
 TEST_F(Take, InDebugModeTheIndicatorReadsTheSensorAndTheTakeGoesOn)
 {
-    Configure("DebugMode", "1");
-    const DialogDriver dialog = StartReadyTake();
-    sensor.device.TakeRequests();
-    dialog.Press(kIndicator);
-    // The driver sends the settings and then waits for the exposure.
-    WaitUntil("the read to begin", [&] {
-        return std::ranges::any_of(sensor.device.TakeRequests(), [](const usbsim::Request& request) {
-            return request.request == 4 && request.value == 6;
-        });
-    });
-    sensor.Expose();
-    WaitUntil("the image in the exam", [&] { return host.Images().size() == 1; });
+    const DialogDriver dialog = ReadFromTheIndicator();
     SetWindowTextA(dialog.Item(kStatus), "");
     WaitUntil("a tick after the read", [&] { return !dialog.Text(kStatus).empty(); });
 
@@ -361,17 +368,7 @@ TEST_F(Take, InDebugModeTheIndicatorReadsTheSensorAndTheTakeGoesOn)
 
 TEST_F(Take, InDebugModeAnImageReadFromTheIndicatorIsWhatTheHostIsToldWhenTheUserEndsTheTake)
 {
-    Configure("DebugMode", "1");
-    const DialogDriver dialog = StartReadyTake();
-    sensor.device.TakeRequests();
-    dialog.Press(kIndicator);
-    WaitUntil("the read to begin", [&] {
-        return std::ranges::any_of(sensor.device.TakeRequests(), [](const usbsim::Request& request) {
-            return request.request == 4 && request.value == 6;
-        });
-    });
-    sensor.Expose();
-    WaitUntil("the image in the exam", [&] { return host.Images().size() == 1; });
+    const DialogDriver dialog = ReadFromTheIndicator();
     PostMessageA(dialog.Window(), WM_CLOSE, 0, 0);
     EXPECT_THAT(FinishExamTake(), ElementsAre("1130"));
     EXPECT_THAT(Log(), HasSubstr("Cause: 'User break'"));
