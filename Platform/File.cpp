@@ -146,7 +146,14 @@ bool CreateFolders(const std::string& path)
         return true;
     if (const std::string parent = FolderOf(TrimRight(path, "\\/")); !parent.empty())
         CreateFolders(parent);
-    return CreateDirectoryA(path.c_str(), nullptr) || FolderExists(path);
+    if (CreateDirectoryA(path.c_str(), nullptr))
+        return true;
+    // Another may have made it in between. Otherwise the caller asks why it could not be made, not why it is missing.
+    const DWORD error = GetLastError();
+    if (FolderExists(path))
+        return true;
+    SetLastError(error);
+    return false;
 }
 
 bool DeleteFolder(const std::string& path)

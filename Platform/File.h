@@ -57,7 +57,7 @@ void ReplaceWholeFile(const std::string& path, std::initializer_list<ByteView> p
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 
-/// Creates a folder and those above it. True when it exists afterwards.
+/// Creates a folder and those above it. True when it exists afterwards, else the last error says why it is not there.
 bool CreateFolders(const std::string& path);
 
 /// Deletes a folder with all that is in it, following no link. True when it is gone.

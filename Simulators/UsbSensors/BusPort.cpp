@@ -22,16 +22,22 @@ Handle MakeEvent(bool manualReset)
     return Handle{CreateEventA(nullptr, manualReset, FALSE, nullptr)};
 }
 
+/// Throws at once: making the events would clear the reason.
+Handle OpenBus()
+{
+    Handle bus{NullIfInvalid(CreateFileA(R"(\\.\UsbSensorBus)", GENERIC_READ | GENERIC_WRITE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_OVERLAPPED, nullptr))};
+    if (!bus)
+        ThrowLastError("Cannot open the USB sensor bus");
+    return bus;
+}
+
 } // namespace
 
 BusPort::BusPort(const usbbus::Address& address)
-    : m_address{address}, m_driver{NullIfInvalid(CreateFileA(R"(\\.\UsbSensorBus)", GENERIC_READ | GENERIC_WRITE,
-                                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                                             FILE_FLAG_OVERLAPPED, nullptr))},
-      m_woken{MakeEvent(false)}, m_fetched{MakeEvent(true)}
+    : m_address{address}, m_driver{OpenBus()}, m_woken{MakeEvent(false)}, m_fetched{MakeEvent(true)}
 {
-    if (!m_driver)
-        ThrowLastError("Cannot open the USB sensor bus");
     m_fetch.hEvent = m_fetched.Get();
     Require(usbbus::kClaim, std::as_bytes(std::span{&address, 1}));
 }
