@@ -5,6 +5,8 @@
 
 #include <winsock2.h>
 
+#include <iphlpapi.h>
+
 namespace omvi::dnssd
 {
 namespace
@@ -12,8 +14,9 @@ namespace
 
 constexpr ULONG kMacLength = 6;
 
-DWORD WINAPI ScriptedSendArp(ULONG address, ULONG, BYTE* mac, ULONG* length)
+DWORD WINAPI ScriptedSendArp(IPAddr address, IPAddr, void* answer, ULONG* length)
 {
+    auto* const mac = static_cast<BYTE*>(answer);
     for (const Announcement& announcement : GetAnnouncements())
     {
         if (inet_addr(announcement.host.c_str()) != address || announcement.mac.empty())
@@ -32,7 +35,7 @@ DWORD WINAPI ScriptedSendArp(ULONG address, ULONG, BYTE* mac, ULONG* length)
 
 void AnswerArpRequests()
 {
-    RedirectImport(GetModuleHandleA(nullptr), "SendARP", ScriptedSendArp);
+    RedirectImport<decltype(SendARP)>(GetModuleHandleA(nullptr), "SendARP", ScriptedSendArp);
 }
 
 } // namespace omvi::dnssd

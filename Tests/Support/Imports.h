@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <type_traits>
 
 #include <windows.h>
 
@@ -8,9 +9,10 @@ namespace omvi
 {
 
 /// Has a module call `replacement` in place of a function that it imports, until it is unloaded. False when it does not
-/// import one of that name.
+/// import one of that name. The caller names the function's type, so that a replacement of another calling convention
+/// does not compile.
 template <class Function>
-bool RedirectImport(HMODULE module, const char* name, Function* replacement)
+bool RedirectImport(HMODULE module, const char* name, std::type_identity_t<Function>* replacement)
 {
     char* const base = reinterpret_cast<char*>(module);
     const auto* headers =

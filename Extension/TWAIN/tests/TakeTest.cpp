@@ -273,9 +273,9 @@ TEST_F(Take, CanLoadTheSourceAnewEachTimeWithoutUsingUpHandlesOrThreadSlots)
 TEST_F(Take, IsRefusedInsideTheHostItself)
 {
     static const char* program;
-    ASSERT_TRUE(RedirectImport(
+    ASSERT_TRUE(RedirectImport<decltype(GetModuleFileNameA)>(
         source.Get(), "GetModuleFileNameA",
-        +[](HMODULE, char* path, DWORD size) -> DWORD { return std::string_view{program}.copy(path, size); }));
+        [](HMODULE, char* path, DWORD size) WINAPI -> DWORD { return std::string_view{program}.copy(path, size); }));
     program = "C:\\VANTIRO\\Vantiro.exe";
     ExpectNoImage({ErrorBox("The action requested is not supported, please use VANTIRO directly")});
     EXPECT_THAT(host.TakeCalls(), testing::IsEmpty());
