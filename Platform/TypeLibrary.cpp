@@ -20,4 +20,14 @@ ComPtr<ITypeInfo> OwnTypeInfo(const IID& interfaceId)
     return info;
 }
 
+ComPtr<ITypeInfo> RegisteredTypeInfo(const RegisteredTypeLibrary& declaredIn, const IID& interfaceId)
+{
+    ComPtr<ITypeLib> library;
+    Check(LoadRegTypeLib(declaredIn.id, declaredIn.majorVersion, declaredIn.minorVersion, LOCALE_NEUTRAL,
+                         library.GetAddressOf()));
+    ComPtr<ITypeInfo> info;
+    Check(library->GetTypeInfoOfGuid(interfaceId, info.GetAddressOf()));
+    return info;
+}
+
 } // namespace omvi

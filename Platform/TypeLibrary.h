@@ -5,13 +5,26 @@
 namespace omvi
 {
 
-/// The type library in this module's resources. Throws `ComError`, as the next one does.
+/// The type library in this module's resources. Throws `ComError`, as the next ones do.
 ComPtr<ITypeLib> OwnTypeLibrary();
 ComPtr<ITypeInfo> OwnTypeInfo(const IID& interfaceId);
 
+/// A type library that another module registers.
+struct RegisteredTypeLibrary
+{
+    GUID id;
+    WORD majorVersion;
+    WORD minorVersion;
+};
+
+/// From that library as it is registered; it fails when it is not.
+ComPtr<ITypeInfo> RegisteredTypeInfo(const RegisteredTypeLibrary& library, const IID& interfaceId);
+
 /// Gives a dual interface its IDispatch half, from this module's type library:
-/// `class CSensor : public ComObject<Dual<ISensor>, Dual<IFirmware>>`.
-template <class Interface>
+/// `class CSensor : public ComObject<Dual<ISensor>, Dual<IFirmware>>`. An interface that another module declares and
+/// registers is named with that module's library, `Dual<ISensor, &kSensorLibrary>`; the object can then be made only
+/// while that library is registered.
+template <class Interface, const RegisteredTypeLibrary* kDeclaredIn = nullptr>
 class Dual : public Interface
 {
 public:
@@ -42,7 +55,15 @@ public:
     using Served = Interface;
 
 private:
-    ComPtr<ITypeInfo> m_typeInfo = OwnTypeInfo(__uuidof(Interface));
+    static ComPtr<ITypeInfo> TypeInfo()
+    {
+        if constexpr (kDeclaredIn == nullptr)
+            return OwnTypeInfo(__uuidof(Interface));
+        else
+            return RegisteredTypeInfo(*kDeclaredIn, __uuidof(Interface));
+    }
+
+    ComPtr<ITypeInfo> m_typeInfo = TypeInfo();
 };
 
 } // namespace omvi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Drivers/Common/OmbrikTypeLibrary.h"
 #include "FirmwareVersions.h"
 #include "Platform/ClassFactory.h"
 #include "Platform/ConnectionPoint.h"
@@ -14,8 +15,9 @@ namespace omvi::quellar
 inline constexpr const char* kVersionedProgId = "QuellarSensorUSB.QuellarSensor.1";
 
 /// A second-generation sensor as its clients see it. The device manager creates one for each that is plugged in.
-class CQuellarSensor : public ComObject<Dual<IOmbrikSensor>, Dual<IOmbrikFirmware>, IOmbrikCustom, Dual<IQuellarCalib>,
-                                        Dual<IQuellarFirmware>, ConnectionPoints>
+class CQuellarSensor
+    : public ComObject<Dual<IOmbrikSensor, &kOmbrikTypeLibrary>, Dual<IOmbrikFirmware, &kOmbrikTypeLibrary>,
+                       IOmbrikCustom, Dual<IQuellarCalib>, Dual<IQuellarFirmware>, ConnectionPoints>
 {
 public:
     CQuellarSensor();

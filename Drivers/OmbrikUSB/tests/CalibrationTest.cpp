@@ -130,6 +130,18 @@ TEST_F(Calibration, EditedGainsAndBlemishesAreSavedAppliedAndReadBack)
     EXPECT_EQ(creator->GetGainFactors(&gains, &result), S_FALSE);
 }
 
+TEST_F(Calibration, ASerialThatWouldLeadOutOfTheFolderGivesNoFileName)
+{
+    EditDocument(sensor, ACQUISITION_INFO, {{"calibration_file_path", ScratchFolder()}});
+    const Dispatch lateBound{creator.Get()};
+    for (const char* serial : {"\\..\\..\\02000123", "/../../02000123", "02000123:hidden"})
+    {
+        const std::string path = lateBound.Call<std::string>(2001, "", serial);
+        EXPECT_EQ(path, "") << serial;
+        EXPECT_EQ(lateBound.Call<long>(2005, path), 1) << "there is nothing to save to";
+    }
+}
+
 TEST_F(Calibration, UpdateBlemishAddsTheZerosOfAFittingImageWithoutChangingIt)
 {
     const _variant_t image = Filled<uint16_t>(VT_I2, 900);

@@ -1,4 +1,5 @@
 #include "Drivers/OmbrikUSB/tests/OmbrikFixture.h"
+#include "Platform/ClassFactory.h"
 #include "Platform/Module.h"
 
 namespace omvi::client
@@ -113,6 +114,21 @@ TEST_F(Documents, NeitherAnErrorDocumentNorABadTextIsWrittenIntoTheSensor)
 
     device.Inject(4, 11, Fault::RefuseRequest);
     EXPECT_EQ(EditDocument(sensor, SENSOR_INFO, {}), S_FALSE);
+}
+
+// Current Windows has MSXML 6.0 only. Without a document class there would be no sensor.
+TEST_F(Documents, SensorsComeAndTheirDocumentsWorkWithoutMsxml40)
+{
+    const auto refuse = [](REFIID, void**) { return REGDB_E_CLASSNOTREG; };
+    const ServedClass msxml4{ClassIdOf("Msxml2.DOMDocument.4.0"), refuse, REGCLS_MULTIPLEUSE};
+    OmbrikDevice later{{.port = 2, .serial = 2000456}};
+    const Sensor other = manager.Plug(later);
+
+    EXPECT_EQ(EditDocument(other, ACQUISITION_INFO, {{"rampup", "9"}}), S_OK);
+    EXPECT_THAT(ElementsOf(ReadDocument(other, ACQUISITION_INFO)),
+                testing::Contains(Elements::value_type{"rampup", "9"}));
+    EXPECT_THAT(ElementsOf(ReadDocument(other, SENSOR_INFO)),
+                testing::Contains(Elements::value_type{"serial_number", "02000456"}));
 }
 
 TEST_F(Documents, AnUnknownKeyDoesNothing)

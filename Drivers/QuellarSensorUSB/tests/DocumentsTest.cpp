@@ -178,6 +178,17 @@ TEST_F(Documents, AreEmptyAndChangeNothingWithoutMsxml)
     EXPECT_EQ(Initialize(sensor), 1);
 }
 
+// Current Windows has MSXML 6.0 only.
+TEST_F(Documents, WorkWithoutMsxml40)
+{
+    const auto refuse = [](REFIID, void**) { return REGDB_E_CLASSNOTREG; };
+    const ServedClass msxml4{ClassIdOf("Msxml2.DOMDocument.4.0"), refuse, REGCLS_MULTIPLEUSE};
+
+    EXPECT_EQ(EditDocument(sensor, ACQUISITION_INFO, {{"integration_time", "9"}}), S_OK);
+    EXPECT_THAT(LinesOf(ReadDocument(sensor, ACQUISITION_INFO)), Contains("integration_time=9"));
+    EXPECT_THAT(LinesOf(ReadDocument(sensor, SENSOR_INFO)), Contains("serial_number_ASCII=" + Serial()));
+}
+
 TEST_F(Documents, TheDeviceRecordIsWrittenOnce)
 {
     Start(sensor);

@@ -84,6 +84,24 @@ TEST_F(Steps, TheWaitPageStaysAndClicksQueueNothingUntilTheWorkerEnds)
     EXPECT_THAT(Log(), ElementsAre("a", "c"));
 }
 
+TEST_F(Steps, TheWaitPageGivesWayToNoPageThatTheWorkerHasSent)
+{
+    constexpr WPARAM kWaitPageTimer = 1;
+    Start();
+    const HWND view = FindWindowExA(FindWindowA("CMainFrame", nullptr), nullptr, "CLumadoView", nullptr);
+    ASSERT_TRUE(view);
+    app->Navigate("wait.htm");
+    Settle();
+
+    // The worker's last page is on its way when the wait page finds the queue idle, and a tick comes after it.
+    app->Navigate("error.htm", "Second", "1603");
+    SendMessageA(view, WM_TIMER, kWaitPageTimer, 0);
+    Settle();
+    SendMessageA(view, WM_TIMER, kWaitPageTimer, 0);
+    Settle();
+    EXPECT_THAT(browser->history, ElementsAre("1033\\index.htm", "1033\\wait.htm", "1033\\error.htm"));
+}
+
 TEST_F(Steps, AFailureLeavesTheErrorPageAndAnEmptyQueue)
 {
     const struct
