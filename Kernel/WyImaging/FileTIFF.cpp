@@ -30,17 +30,30 @@ void MoveToTake(const FIO_ImageRecord& record, tagTAKE& take)
     take.Second = record.Second;
 }
 
+bool IsReadable(const std::string& path)
+{
+    try
+    {
+        File::Open(path);
+        return true;
+    }
+    catch (const Win32Error&)
+    {
+        return false;
+    }
+}
+
 } // namespace
 
 HRESULT CWyFileTIFF::Load(const std::string& path, CWyImage& image)
 {
     image.Clear();
-    if (!FileExists(path))
+    if (!IsReadable(path))
         return E_ACCESSDENIED;
+    // The image file library also fails to open a readable file that another program has open.
     FIO_ImageRecord record{};
-    const WORD error = FIO_ImportImageFile(path.c_str(), &record, ImagePart::kAll);
-    if (error != FileIoError::kNone)
-        return error == FileIoError::kOpenFailed ? E_ACCESSDENIED : E_FAIL;
+    if (FIO_ImportImageFile(path.c_str(), &record, ImagePart::kAll) != FileIoError::kNone)
+        return E_FAIL;
     OwnedTake take;
     MoveToTake(record, take);
     return image.ConvertFromTake(&take);

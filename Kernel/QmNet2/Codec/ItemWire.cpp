@@ -2,8 +2,6 @@
 
 #include "QmNetData.h"
 
-#include <algorithm>
-
 namespace omvi
 {
 
@@ -45,16 +43,17 @@ void CQmNetDataItem::Write(PacketSink& sink) const
 uint32_t CQmNetDataItem::FromBuffer(ByteView source)
 {
     PayloadSource payload{source};
-    Read(payload);
+    PacketDecoding decoding{payload};
+    Read(decoding);
     return static_cast<uint32_t>(payload.Position());
 }
 
-void CQmNetDataItem::Read(PacketSource& source)
+void CQmNetDataItem::Read(PacketDecoding& decoding)
 {
     if (m_type == QmnetDataType::Group)
-        ReadInstances(source);
+        ReadInstances(decoding);
     else
-        ReadValue(source);
+        ReadValue(decoding.Source());
 }
 
 void CQmNetDataItem::ReadValue(PacketSource& source)
@@ -70,17 +69,13 @@ void CQmNetDataItem::ReadValue(PacketSource& source)
         throw CQmNetException{source.TooLongMessage(), kNetValueTooLong};
 }
 
-void CQmNetDataItem::ReadInstances(PacketSource& source)
+void CQmNetDataItem::ReadInstances(PacketDecoding& decoding)
 {
     CleanGrpData();
-    // Members that take no bytes would let a small payload claim any amount of memory.
-    const size_t leastSize = std::max<size_t>(m_template->m_items.size(), 1);
     for (uint16_t left = GetGrpCount(); left > 0; --left)
     {
-        const uint64_t start = source.Position();
-        m_instances.emplace_back(*m_template).ReadItems(source);
-        if (source.Position() - start < leastSize)
-            ThrowBadPayload();
+        decoding.BookInstance(m_template->m_items.size());
+        m_instances.emplace_back(*m_template).ReadItems(decoding);
     }
 }
 

@@ -116,6 +116,7 @@ uint32_t CQmNetData::FromRawData(ByteView payload, bool descriptor)
     }
 
     const uint64_t start = source.Position();
+    PacketDecoding decoding{source};
     for (const auto& item : m_items)
     {
         // Other revisions send shorter packets, so a payload may end between two items. A group that comes next is
@@ -123,7 +124,7 @@ uint32_t CQmNetData::FromRawData(ByteView payload, bool descriptor)
         const bool nothingArrived = source.Position() == start;
         if (source.AtEnd() && (nothingArrived || item->m_type != ItemType::Group))
             break;
-        item->Read(source);
+        item->Read(decoding);
     }
     return static_cast<uint32_t>(source.Position() - start);
 }
@@ -154,7 +155,8 @@ bool CQmNetData::Read(PacketSource& queue, bool nested)
             rawPayload.clear(); // keeps its room for the next block of an image
             return queue.ReadExact(rawPayload, header.payloadLength);
         }
-        ReadItems(queue);
+        PacketDecoding decoding{queue};
+        ReadItems(decoding);
         return true;
     }
     catch (const ReadStopped&)
@@ -163,10 +165,10 @@ bool CQmNetData::Read(PacketSource& queue, bool nested)
     }
 }
 
-void CQmNetData::ReadItems(PacketSource& source)
+void CQmNetData::ReadItems(PacketDecoding& decoding)
 {
     for (const auto& item : m_items)
-        item->Read(source);
+        item->Read(decoding);
 }
 
 } // namespace omvi

@@ -118,6 +118,13 @@ void ThrowBadPayload()
     throw CQmNetException{"Error during import of raw data", kNetFailure};
 }
 
+void PacketDecoding::BookInstance(size_t members)
+{
+    m_objects += 1 + uint64_t{members};
+    if (m_objects > kObjectsPerByte * (m_source.Position() - m_start) + kSpareObjects)
+        ThrowBadPayload();
+}
+
 bool PayloadSource::ReadExact(Bytes& destination, uint64_t size)
 {
     if (size > m_payload.size() - m_position)

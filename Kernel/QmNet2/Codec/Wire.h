@@ -43,6 +43,27 @@ void SendCount(PacketSink& sink, uint32_t count, size_t size);
 /// Throws the exception for a payload that cannot be decoded.
 [[noreturn]] void ThrowBadPayload();
 
+/// The decoding of one packet from its source. A group's count costs the peer two bytes however many instances it
+/// asks for, and instances whose members take no bytes cost nothing more, so what the counts may make is bounded by
+/// what has arrived: two instances or members for each byte taken, and one full count of memberless instances besides.
+class PacketDecoding
+{
+public:
+    explicit PacketDecoding(PacketSource& source) : m_source{source}, m_start{source.Position()} {}
+
+    PacketSource& Source() const { return m_source; }
+    /// Books an instance with that many members before it is made; beyond the bound `ThrowBadPayload`.
+    void BookInstance(size_t members);
+
+private:
+    static constexpr uint64_t kObjectsPerByte = 2;
+    static constexpr uint64_t kSpareObjects = 65536;
+
+    PacketSource& m_source;
+    uint64_t m_start;
+    uint64_t m_objects = 0;
+};
+
 /// A payload that has arrived whole. Reading past its end is `ThrowBadPayload`.
 class PayloadSource final : public PacketSource
 {

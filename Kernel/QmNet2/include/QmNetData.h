@@ -112,7 +112,7 @@ private:
     void WriteRaw(PacketSink& sink, bool nested) const;
     void WriteHeaderAndDescriptor(PacketSink& sink);
     void WriteItems(PacketSink& sink) const;
-    void ReadItems(PacketSource& source);
+    void ReadItems(PacketDecoding& decoding);
 
     std::string m_answer;
     bool m_raw = true;

@@ -13,6 +13,7 @@ namespace omvi
 {
 
 class CQmNetData;
+class PacketDecoding;
 class PacketSink;
 class PacketSource;
 
@@ -155,9 +156,9 @@ private:
 
     void CheckSendable() const;
     void Write(PacketSink& sink) const;
-    void Read(PacketSource& source);
+    void Read(PacketDecoding& decoding);
     void ReadValue(PacketSource& source);
-    void ReadInstances(PacketSource& source);
+    void ReadInstances(PacketDecoding& decoding);
 
     QmnetDataType m_type = QmnetDataType::None;
     Bytes m_value;

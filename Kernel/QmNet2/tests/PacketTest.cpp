@@ -101,6 +101,36 @@ TEST(Packet, ThatIsDecodedAgainKeepsNoOldInstances)
     EXPECT_TRUE(packet.GetGrp("G", "N").empty());
 }
 
+TEST(Packet, DecodesInstancesThatTakeNoBytesAndWhatFollowsThem)
+{
+    const struct
+    {
+        std::string members;
+        const char* bytes;
+        size_t instances;
+    } cases[] = {
+        {"", "0003 0007", 3},
+        {"BA0 #A\nBA0 #B\n", "0002 0007", 2},
+        {"", "FFFF 0007", 65535},
+    };
+    for (const auto& [members, bytes, instances] : cases)
+    {
+        CQmNetData packet;
+        const Bytes payload = Hex(bytes);
+        EXPECT_EQ(
+            packet.FromRawData(Described("W #N\nGRPSTART N #G\n" + members + "GRPEND\nW #After\n") + payload, true),
+            payload.size());
+        ASSERT_EQ(packet.GetGrp("G", "N").size(), instances) << members;
+        EXPECT_EQ(packet.GetGrp("G", "N").back().GetLengthData(), 0u);
+        EXPECT_EQ(packet["After"].GetDataWord(), 7);
+    }
+
+    // Some members take nothing, and the others fewer bytes than there are members.
+    CQmNetData mixed = FromLines({"W #N", "GRPSTART N #G", "BA0 #A", "BA0 #B", "BA1 #C", "GRPEND"});
+    EXPECT_EQ(mixed.FromRawData(Hex("0002 05 06"), false), 4u);
+    EXPECT_EQ(ItemBytes(mixed), Hex("0002 05 06"));
+}
+
 TEST(Packet, RefusesPayloadsThatClaimMoreThanTheyHoldOrMayHave)
 {
     const std::string group = "W #N\nGRPSTART N #G\n";
@@ -111,6 +141,9 @@ TEST(Packet, RefusesPayloadsThatClaimMoreThanTheyHoldOrMayHave)
         nested += "GRPSTART N\n";
         arrays += "BA6000\n";
     }
+    Bytes repeatedCounts;
+    for (int i = 0; i < 256; ++i)
+        repeatedCounts = repeatedCounts + Hex("FFFF");
     const struct
     {
         Bytes payload;
@@ -124,7 +157,10 @@ TEST(Packet, RefusesPayloadsThatClaimMoreThanTheyHoldOrMayHave)
         {Described(arrays), kBadPayload},
         {Described(group + "DW #V\nGRPEND\n") + Hex("0002 00000007"), kBadPayload},
         {Described(group + "DW #V\nGRPEND\n") + Hex("0002"), kBadPayload},
+        // Empty instances cost the sender nothing: a count of them may not multiply what it has sent beyond measure.
         {Described(group + "BA0 #V\nGRPEND\n") + Hex("FFFF 00"), kBadPayload},
+        {Described("W #M\n" + group + "W #M\nGRPSTART M #H\nGRPEND\n") + Hex("0000 0100") + repeatedCounts,
+         kBadPayload},
         {Described(group + "BA #" + std::string(1000, 'n') + "\nGRPEND\n") + Hex("0001 00"), kBadPayload},
         {Described("W #M\n" + group + "GRPEND\nGRPSTART M #H\nW #V\n") + Hex("0002 0000"), kBadPayload},
         {Described(nested) + Hex("0000"), kBadPayload},

@@ -84,6 +84,24 @@ TEST_F(ImageFile, AnOemFileLoadsBackWithItsTexts)
     }
 }
 
+TEST_F(ImageFile, AnOemFileThatIsInUseIsNotRead)
+{
+    ASSERT_EQ(CWyImageOEM::TransferImageToFile(m_image, "page", m_path), S_OK);
+    {
+        // The file can be read, but the image file library opens only what no other program has open.
+        const File reader{m_path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING};
+        m_loaded = m_image;
+        EXPECT_EQ(CWyFileTIFF::Load(m_path, m_loaded), E_FAIL);
+        EXPECT_TRUE(m_loaded == CWyImage{});
+    }
+    {
+        const File owner{m_path, GENERIC_READ, 0, OPEN_EXISTING};
+        EXPECT_EQ(CWyFileTIFF::Load(m_path, m_loaded), E_ACCESSDENIED);
+    }
+    EXPECT_EQ(CWyFileTIFF::Load(ScratchFolder(), m_loaded), E_ACCESSDENIED);
+    EXPECT_EQ(CWyFileTIFF::Load(m_path, m_loaded), S_OK);
+}
+
 TEST_F(ImageFile, AFailedOemWriteLeavesNoEarlierImage)
 {
     WriteTextFile(m_path, "the last patient");

@@ -128,6 +128,33 @@ TEST_F(FailedTake, AReleasedImageIsImportedWhenTheDeviceHangsUp)
     EXPECT_THAT(host->Images(), SizeIs(1));
 }
 
+TEST_F(FailedTake, AnImageWhoseReleaseIsNotAnsweredReachesTheExamOnce)
+{
+    // The release never reached the device, which keeps its copy: this take fails, and the next one rescues it.
+    device->faults.Ignore(kReqRelease);
+    Start({});
+    device->Expose();
+    device->journal.WaitFor(kReqRelease);
+    device->CutLink();
+    ExpectFailure("interner Fehler");
+    EXPECT_TRUE(device->HoldsImage());
+
+    device->faults.Clear();
+    Start({});
+    Answer("Rescue Zustand", IDYES);
+    EXPECT_EQ(Outcome(), kImagesCreated);
+    EXPECT_THAT(host->Images(), SizeIs(1));
+
+    // The device let it go before the link broke: this take brings the stored copy, and the next one asks nothing.
+    device->faults.CutLinkIn(kRelease);
+    Start({});
+    device->Expose();
+    Answer("interner Fehler");
+    EXPECT_EQ(Outcome(), kImagesCreated);
+    EXPECT_THAT(host->Images(), SizeIs(2));
+    ExpectGoodTake();
+}
+
 TEST_F(FailedTake, ARefusedHeaderCostsOnlyItsOwnImage)
 {
     device->Plug(kSlot2, TestSensor(124));

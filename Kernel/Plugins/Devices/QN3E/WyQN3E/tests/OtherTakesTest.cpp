@@ -129,6 +129,20 @@ TEST_F(OtherTakes, TheServiceDialogRunsTakesWithAndWithoutRadiation)
     EXPECT_THAT(TiffInfo(files[1]), HasSubstr("Bits/Sample: 8"));
 }
 
+TEST_F(OtherTakes, TheServiceDialogIsCentredWhenTheHostGivesNoWindow)
+{
+    // Put at an empty rectangle, its right edge would lie on the screen's left edge.
+    Start({.verb = "doservice", .region = "S"});
+    const DialogDriver service = DialogDriver::WaitForControl(IDC_START_TAKE);
+    RECT place{};
+    GetWindowRect(service.Window(), &place);
+    MONITORINFO monitor{.cbSize = sizeof monitor};
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(service.Window(), MONITOR_DEFAULTTONEAREST), &monitor));
+    EXPECT_NEAR(place.left + place.right, monitor.rcWork.left + monitor.rcWork.right, 1);
+    EXPECT_NEAR(place.top + place.bottom, monitor.rcWork.top + monitor.rcWork.bottom, 1);
+    service.Answer(IDC_CLOSE_SERVICE);
+}
+
 TEST_F(OtherTakes, TheSimulationNeedsNoDevice)
 {
     device.reset();

@@ -108,8 +108,8 @@ void CIOSession::StopService()
 
 void CIOSession::OnBreakdown(int32_t code, const std::string& message)
 {
-    if (m_imageReleased)
-        FinishTake("Session broken off after the release, take finished");
+    if (m_rescueReleased)
+        FinishTake("Session broken off after the release, rescue finished");
     else
         m_status.Fail(code, message);
 }
@@ -123,7 +123,7 @@ void CIOSession::EndAllThreads()
 int32_t CIOSession::ResetToReady()
 {
     m_machine.PostEvent("ResetToReady");
-    m_imageReleased = false;
+    m_rescueReleased = false;
     std::this_thread::sleep_for(m_timeouts.settle);
     if (WaitForState("Ready", m_timeouts.ready) == Wait::Reached)
     {

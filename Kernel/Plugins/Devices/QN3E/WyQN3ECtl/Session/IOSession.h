@@ -218,9 +218,11 @@ private:
     Guarded<CLastImageDetails> m_lastImage;
     std::array<CIOCalibData, 2> m_slots;
     std::atomic<bool> m_grantPending = false;
-    /// From the request for the release to the end of the take. The data container may hold the only copy, so whatever
-    /// fails now must not keep the caller from reading it.
-    std::atomic<bool> m_imageReleased = false;
+    /// From the device's answer to the release of a rescued image to the end of the take. The data container holds the
+    /// only copy, so what fails in the calibration check that follows must not keep the caller from reading it. A
+    /// release that has gone out but is not answered proves nothing: what breaks off then is an error, and the caller
+    /// asks the device whether it still holds the image.
+    std::atomic<bool> m_rescueReleased = false;
     AwaitedAnswer m_hostBreakAnswer;
     CSWUpdateJob m_updateJob;
     Watchdog m_watchdog;

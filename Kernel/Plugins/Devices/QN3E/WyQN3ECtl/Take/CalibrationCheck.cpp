@@ -176,7 +176,7 @@ bool CIOSession::WantsServiceImage() const
 
 void CIOSession::FailCalibration(int32_t code, const char* message)
 {
-    if (!m_imageReleased)
+    if (!m_rescueReleased)
         m_status.Fail(code, message);
 }
 

@@ -99,7 +99,6 @@ void CIOSession::SmfWfimageblockImageend(const CQmNetData& raw)
         else
         {
             m_status.SetState(StatusCode::ImageInProgress);
-            m_imageReleased = true;
             Send(Build(TCP_ReqReleaseImg));
         }
     };
@@ -118,12 +117,12 @@ bool CIOSession::MustKeepImage() const
 void CIOSession::SmfWfreleaseimageReleaseimage(const CQmNetData&)
 {
     if (IsMode(Mode::Rescue))
-        Send(Build(TCP_ReqGetQN3CalibIDTable));
-    else
     {
-        m_status.SetState(StatusCode::Finished);
-        m_imageReleased = false;
+        m_rescueReleased = true;
+        Send(Build(TCP_ReqGetQN3CalibIDTable));
     }
+    else
+        m_status.SetState(StatusCode::Finished);
     WriteControlLog(Level::Information, "ReleaseImage: \n");
 }
 

@@ -48,7 +48,7 @@ int32_t CIOSession::GetRescueImage(const CExamData& exam)
 void CIOSession::BeginTake(const CExamData& exam)
 {
     m_status.SetState(StatusCode::FunctionInProgress);
-    m_imageReleased = false;
+    m_rescueReleased = false;
     m_exam.Set(exam);
     Request("ReqDeviceState", Build(TCP_ReqDeviceState));
 }

@@ -101,7 +101,22 @@ TEST_F(Rescue, DeliversAnImageThatCrossedAHostBreak)
         device.faults.Resume();
     }};
     EXPECT_EQ(HostBreak(), "FAILED");
+    WaitUntil("the end of the image", [] { return Status().SessionState() == "Error"; });
+    EXPECT_EQ(Status().Text("//SUBSTATUS/ERROR/MESSAGE"),
+              "An image began that was not awaited. The device keeps it for a rescue take.");
     ExpectKeptForRescue(device.LastExposure(), QN3E_E_RESCUE_STATE);
+}
+
+TEST_F(Rescue, DeliversAnImageThatCouldNotBeStoredAndWasNotCalledOff)
+{
+    // The session stays with the image it keeps, and the device is not asked to break off.
+    CreateFolders(folder + "image_001.img");
+    Arm();
+    const Exposure exposure = device.Expose();
+    WaitUntil("the end of the image", [] { return Status().SessionState() == "Error"; });
+    EXPECT_EQ(HostBreak(), "FAILED");
+    EXPECT_EQ(device.journal.Count(kReqHostBreak), 0u);
+    ExpectKeptForRescue(exposure, E_FAIL);
 }
 
 TEST_F(Rescue, DeliversAnImageThatCameAfterTheTakeHadFailed)

@@ -301,12 +301,15 @@ TEST_F(Take, PartImagesWhoseEndPacketsNeverComeAreSavedAllTheSame)
     EXPECT_EQ(Description(2).Text("//SENSOR/@kgffullpath"), Installed("104000124.kgf"));
 }
 
-TEST_F(Take, FinishesWhenTheLinkBreaksBeforeTheReleaseIsConfirmed)
+TEST_F(Take, ALinkThatBreaksBeforeTheReleaseIsAnsweredIsAnError)
 {
+    // Only the device knows whether it got the release. The caller must ask it before it takes the stored image.
     device.faults.CutLinkIn(kRelease);
     Arm();
-    ExposeAndFinish();
-    EXPECT_EQ(Status().SessionError(), 0);
+    const Exposure exposure = device.Expose();
+    EXPECT_EQ(WaitForError(), 0x210068);
+    EXPECT_EQ(Status().SessionState(), "Error");
+    ExpectStored(exposure);
 }
 
 TEST_F(Take, AnImpossibleHeaderSavesNothingAndDoesNotHoldTheReleaseBack)
