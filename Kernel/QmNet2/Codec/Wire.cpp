@@ -39,16 +39,17 @@ constexpr uint16_t CQmNetDataHeader::*kHeaderWords[] = {
     &CQmNetDataHeader::descriptorFlag, &CQmNetDataHeader::packetKey,
 };
 
-/// Whole images pass through here, so it takes four words at a time.
+/// Whole images pass through here, so it takes eight words at a time, in one vector register of either build. Four
+/// in a 64-bit integer would be slow in the 32-bit build, which splits each into two registers.
 void SwapWords(std::span<std::byte> words)
 {
-    constexpr uint64_t kLowBytes = 0x00FF00FF00FF00FF;
+    using EightWords = uint16_t __attribute__((vector_size(16)));
     size_t i = 0;
-    for (uint64_t four; i + sizeof four <= words.size(); i += sizeof four)
+    for (EightWords eight; i + sizeof eight <= words.size(); i += sizeof eight)
     {
-        std::memcpy(&four, &words[i], sizeof four);
-        four = (four & kLowBytes) << 8 | (four >> 8 & kLowBytes);
-        std::memcpy(&words[i], &four, sizeof four);
+        std::memcpy(&eight, &words[i], sizeof eight);
+        eight = eight << 8 | eight >> 8;
+        std::memcpy(&words[i], &eight, sizeof eight);
     }
     for (; i + 1 < words.size(); i += 2)
         std::swap(words[i], words[i + 1]);

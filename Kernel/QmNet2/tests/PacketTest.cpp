@@ -38,6 +38,25 @@ TEST(Item, EndsATextAtItsFirstZeroButNoByteString)
     EXPECT_EQ(packet["Bytes"].GetDataString(), std::string_view("A\0B", 3));
 }
 
+TEST(Item, TurnsEveryWordOfAWordBlobWhateverItsLength)
+{
+    // Images are turned many words at a time, and what is left over one by one.
+    for (const size_t count : {1, 7, 8, 9, 23})
+    {
+        Bytes payload = BigEndian16(0) + BigEndian16(count);
+        std::vector<uint16_t> words;
+        for (size_t i = 0; i < count; ++i)
+        {
+            words.push_back(static_cast<uint16_t>(0x0102 * (i + 1)));
+            payload = std::move(payload) + BigEndian16(words.back());
+        }
+        CQmNetData packet = FromLines({"BLOBW #Words"});
+        packet.FromRawData(payload, false);
+        EXPECT_EQ(packet["Words"].GetDataBlobWord(), words) << count << " words";
+        EXPECT_EQ(ItemBytes(packet), payload) << count << " words";
+    }
+}
+
 TEST(Item, KnowsItsLengthsInEachUnit)
 {
     using enum CQmNetDataItem::QmnetDataType;
