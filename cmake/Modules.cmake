@@ -170,7 +170,7 @@ function(_omvi_compile_idl name idl)
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}.idl)
     set(output ${folder}/${stem})
     # A type library holds the time when it was made. A fixed one lets both 32-bit builds make the same modules.
-    set(widl faketime "2000-01-01 00:00:00" ${OMVI_TRIPLE}-widl -I ${PROJECT_SOURCE_DIR} -I ${OMVI_WINE_HEADERS}
+    set(widl faketime -f "2000-01-01 00:00:00" ${OMVI_TRIPLE}-widl -I ${PROJECT_SOURCE_DIR} -I ${OMVI_WINE_HEADERS}
         -L /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
     # A shared file is imported by its bare name, since that is how its header is included.
     foreach(shared ${OMVI_IDL_FILES})
