@@ -1,10 +1,26 @@
 // Part of every library that has the C++ runtime linked in. That runtime expects to live as long as its process, and
 // gives nothing back when the library is unloaded. A program that loads a TWAIN source for each take would grow with
 // each, and be ended by the runtime once its 1088 thread-local slots are used up.
+//
+// Besides thread-local slots and the memory set aside for exceptions, the runtime's threads library leaves records
+// behind: one for each lock in static storage that it has taken, since a lock that is set up statically gets its
+// record at first use and nothing destroys it (the unwinder's, the thread-local storage's, its own); and one for each
+// thread that it has known, which it keeps for later threads. In 32 bits the first use of the unwinder makes both
+// kinds, in 64 bits the first exception does. That exception also has it make its lock over thread-local keys, which
+// holds two handles.
+//
+// The release comes when the library is freed, after every thread that ran its code has ended: the threads library
+// then knows only the one that frees it. Not when the process ends: the other threads have then been ended wherever
+// they were, perhaps holding the runtime's locks.
 
 #include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
+#include <malloc.h>
+#include <pthread.h>
 #include <windows.h>
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -16,10 +32,115 @@ namespace __gnu_cxx
 void __freeres() noexcept;
 } // namespace __gnu_cxx
 
+extern "C"
+{
+    /// The threads library's list of the records that it keeps for later threads. Private to it: the copy of it that
+    /// this library links has the name made public (cmake/Compiler.cmake).
+    extern void* pthr_root;
+
+    // The calls with which the runtime takes the locks of its static storage, which this library's link leads through
+    // the functions below (cmake/Modules.cmake). The product itself locks with Windows' own locks.
+    int __real_pthread_mutex_lock(pthread_mutex_t* mutex);
+    int __real_pthread_rwlock_rdlock(pthread_rwlock_t* lock);
+    int __real_pthread_rwlock_wrlock(pthread_rwlock_t* lock);
+    int __real_pthread_cond_wait(pthread_cond_t* condition, pthread_mutex_t* mutex);
+}
+
 namespace
 {
 
 constexpr DWORD kThreadSlots = 1088;
+
+/// A kept thread record is cleared but for its link to the next, which is its last pointer but one.
+constexpr size_t kThreadRecordSize = sizeof(void*) == 4 ? 184 : 480;
+constexpr size_t kThreadRecordLink = kThreadRecordSize - 2 * sizeof(void*);
+
+bool IsInThisLibrary(const void* address)
+{
+    const auto image = reinterpret_cast<uintptr_t>(&__ImageBase);
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + __ImageBase.e_lfanew);
+    return reinterpret_cast<uintptr_t>(address) - image < headers->OptionalHeader.SizeOfImage;
+}
+
+/// The locks of this library's static storage that the threads library has been asked to take while they had no
+/// record yet. Noted by any thread, from before the first constructor on, so it takes no lock and allocates nothing.
+template <class Lock>
+class StaticLocks
+{
+public:
+    void NoteFirstUse(Lock* lock) noexcept
+    {
+        if (!IsInThisLibrary(lock))
+            return;
+        for (std::atomic<Lock*>& noted : m_locks)
+        {
+            Lock* free = nullptr;
+            if (noted.compare_exchange_strong(free, lock) || free == lock)
+                return;
+        }
+    }
+
+    /// Gives each record back; the lock is set up statically again, as it was.
+    void DestroyAll(int (*destroy)(Lock*)) noexcept
+    {
+        for (std::atomic<Lock*>& noted : m_locks)
+            if (Lock* lock = noted.exchange(nullptr))
+                destroy(lock);
+    }
+
+private:
+    std::array<std::atomic<Lock*>, 32> m_locks{};
+};
+
+constinit StaticLocks<pthread_mutex_t> mutexes;
+constinit StaticLocks<pthread_rwlock_t> readWriteLocks;
+constinit StaticLocks<pthread_cond_t> conditions;
+
+/// Whether the lock holds one of the values that it has until its first use gives it a record: those that it may be set
+/// up with, and for a mutex the 0 that destroying it leaves.
+template <class Lock, class... Values>
+bool HasNoRecord(Lock* lock, Values... values)
+{
+    const Lock held = std::atomic_ref{*lock}.load(std::memory_order_relaxed);
+    return ((held == values) || ...);
+}
+
+} // namespace
+
+extern "C"
+{
+    int __wrap_pthread_mutex_lock(pthread_mutex_t* mutex)
+    {
+        if (HasNoRecord(mutex, pthread_mutex_t{}, PTHREAD_MUTEX_INITIALIZER, PTHREAD_RECURSIVE_MUTEX_INITIALIZER,
+                        PTHREAD_ERRORCHECK_MUTEX_INITIALIZER))
+            mutexes.NoteFirstUse(mutex);
+        return __real_pthread_mutex_lock(mutex);
+    }
+
+    int __wrap_pthread_rwlock_rdlock(pthread_rwlock_t* lock)
+    {
+        if (HasNoRecord(lock, PTHREAD_RWLOCK_INITIALIZER))
+            readWriteLocks.NoteFirstUse(lock);
+        return __real_pthread_rwlock_rdlock(lock);
+    }
+
+    int __wrap_pthread_rwlock_wrlock(pthread_rwlock_t* lock)
+    {
+        if (HasNoRecord(lock, PTHREAD_RWLOCK_INITIALIZER))
+            readWriteLocks.NoteFirstUse(lock);
+        return __real_pthread_rwlock_wrlock(lock);
+    }
+
+    int __wrap_pthread_cond_wait(pthread_cond_t* condition, pthread_mutex_t* mutex)
+    {
+        if (HasNoRecord(condition, PTHREAD_COND_INITIALIZER))
+            conditions.NoteFirstUse(condition);
+        return __real_pthread_cond_wait(condition, mutex);
+    }
+}
+
+namespace
+{
 
 bool IsProcessEnding()
 {
@@ -28,7 +149,8 @@ bool IsProcessEnding()
     return !shutdownInProgress || shutdownInProgress();
 }
 
-/// Has the runtime clear away what it keeps for this thread, as if the thread were ending.
+/// Has the runtime clear away what it keeps for this thread, as if the thread were ending. The threads library then
+/// keeps this thread's record with those of the threads that have ended.
 void DetachThisThread()
 {
     for (auto* callback = reinterpret_cast<const PIMAGE_TLS_CALLBACK*>(_tls_used.AddressOfCallBacks); *callback;
@@ -36,12 +158,8 @@ void DetachThisThread()
         (*callback)(&__ImageBase, DLL_THREAD_DETACH, nullptr);
 }
 
-void ReleaseRuntime()
+void FreeThreadSlots()
 {
-    // The other threads have then been ended wherever they were, perhaps holding the runtime's locks.
-    if (IsProcessEnding())
-        return;
-
     std::array<bool, kThreadSlots> wasFilled{};
     for (DWORD slot = 0; slot < kThreadSlots; ++slot)
         wasFilled[slot] = TlsGetValue(slot) != nullptr;
@@ -50,14 +168,48 @@ void ReleaseRuntime()
     for (DWORD slot = 0; slot < kThreadSlots; ++slot)
         if (wasFilled[slot] && !TlsGetValue(slot))
             TlsFree(slot);
-
-    __gnu_cxx::__freeres();
 }
 
-/// Before any static object is made, so that the release follows the end of the last.
-[[gnu::constructor(101)]] void ScheduleRelease()
+void FreeKeptThreadRecords()
+{
+    while (auto* record = static_cast<std::byte*>(pthr_root))
+    {
+        // Another build of the threads library, whose records had better be kept than freed by a wrong guess.
+        if (_msize(record) != kThreadRecordSize)
+            return;
+        pthr_root = *reinterpret_cast<void**>(record + kThreadRecordLink);
+        std::free(record);
+    }
+}
+
+/// Gives back the records of the noted locks, those of threads, and the table of the keys' destructors.
+void ReleaseThreadsLibrary()
+{
+    readWriteLocks.DestroyAll(pthread_rwlock_destroy);
+    conditions.DestroyAll(pthread_cond_destroy);
+    mutexes.DestroyAll(pthread_mutex_destroy);
+    FreeKeptThreadRecords();
+    std::free(_pthread_key_dest);
+    _pthread_key_dest = nullptr;
+}
+
+void ReleaseRuntime()
+{
+    if (IsProcessEnding())
+        return;
+    FreeThreadSlots();
+    __gnu_cxx::__freeres();
+    ReleaseThreadsLibrary();
+}
+
+/// Before the start-up code registers the unwind tables and before any constructor, so that the release follows the
+/// last destructor and the last deregistration of the tables, which takes the unwinder's lock.
+void ScheduleRelease()
 {
     std::atexit(ReleaseRuntime);
 }
+
+/// An initialiser of the C runtime, which runs them before those of C++.
+[[gnu::used, gnu::section(".CRT$XIU")]] void (*scheduleRelease)() = ScheduleRelease;
 
 } // namespace

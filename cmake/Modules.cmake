@@ -78,6 +78,10 @@ function(_omvi_module name outputRoot workstationRoot)
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/Platform/UnwindTables.cpp)
         if(arg_DLL)
             target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/Platform/RuntimeRelease.cpp)
+            # It notes the locks that the runtime takes in the library's static storage, to give their records back.
+            target_link_directories(${name} PRIVATE ${OMVI_RUNTIME_COPIES})
+            target_link_options(${name} PRIVATE LINKER:--wrap=pthread_mutex_lock,--wrap=pthread_rwlock_rdlock
+                LINKER:--wrap=pthread_rwlock_wrlock,--wrap=pthread_cond_wait)
         endif()
     endif()
     foreach(file ${arg_DATA})
