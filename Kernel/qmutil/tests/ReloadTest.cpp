@@ -6,13 +6,61 @@
 
 #include "Platform/Library.h"
 #include "Tests/Support/Usage.h"
+#include "Tests/Support/Workstation.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace omvi
 {
 namespace
 {
+
+/// Loads the library, lets `use` have it and frees it. False if it is still loaded then.
+bool LoadAndUse(const std::function<void(const Library&)>& use)
+{
+    {
+        const Library library = Library::Load("QmUtil.dll");
+        EXPECT_TRUE(library);
+        use(library);
+    }
+    return !GetModuleHandleA("QmUtil.dll");
+}
+
+// The library has a runtime of its own, which keeps what it makes as if it lasted as long as the process. A program
+// that loads the library for each use must not grow by it, whether the library unwound an exception or not. Before
+// any gauge is made, since a gauge keeps the library loaded for good.
+TEST(Reloading, LeavesNoMemoryBehind)
+{
+    const std::string missing = ScratchFolder() + "missing.txt";
+    const std::string copy = ScratchFolder() + "copy.txt";
+    const struct
+    {
+        const char* what;
+        std::function<void(const Library&)> use;
+    } uses[] = {
+        {"loaded only", [](const Library&) {}},
+        {"after an error inside",
+         [&](const Library& library) {
+             decltype(&filecopy) copyFile;
+             ASSERT_TRUE(library.Bind(copyFile, "filecopy"));
+             EXPECT_FALSE(copyFile(missing.c_str(), copy.c_str()));
+         }},
+    };
+    constexpr int kLoads = 20;
+    for (const auto& [what, use] : uses)
+    {
+        SCOPED_TRACE(what);
+        // The first load leaves what the process keeps of any library that it has loaded once.
+        ASSERT_TRUE(LoadAndUse(use));
+        const size_t before = RuntimeHeapBytes();
+        for (int load = 0; load < kLoads; ++load)
+            ASSERT_TRUE(LoadAndUse(use));
+        EXPECT_EQ(RuntimeHeapBytes(), before);
+    }
+}
 
 TEST(Reloading, GaugesCanStillBeMade)
 {
@@ -26,14 +74,6 @@ TEST(Reloading, GaugesCanStillBeMade)
         const WindowHandle bar{create(range, 0, FALSE, 0, 0, nullptr, CLR_INVALID, CLR_INVALID, &place, parent.Get())};
         EXPECT_EQ(SendMessageA(bar.Get(), kGaugeGetRange, 0, 0), range);
     }
-}
-
-TEST(Reloading, LeavesNoMemoryBehind)
-{
-    ASSERT_TRUE(Library::Load("QmUtil.dll"));
-    const size_t before = RuntimeHeapBytes();
-    ASSERT_TRUE(Library::Load("QmUtil.dll"));
-    EXPECT_EQ(RuntimeHeapBytes(), before);
 }
 
 } // namespace
