@@ -13,6 +13,13 @@ HMODULE ThisModule()
     return reinterpret_cast<HMODULE>(&__ImageBase);
 }
 
+const IMAGE_NT_HEADERS& ModuleHeaders(HMODULE module)
+{
+    const auto* image = reinterpret_cast<const std::byte*>(module);
+    return *reinterpret_cast<const IMAGE_NT_HEADERS*>(image +
+                                                      reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+}
+
 std::string ModulePath(HMODULE module)
 {
     char path[4 * MAX_PATH];

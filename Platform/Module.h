@@ -12,6 +12,9 @@ namespace omvi
 /// The program or library that this code is compiled into. No DllMain is needed for it.
 HMODULE ThisModule();
 
+/// A loaded module's headers, as its image in memory has them.
+const IMAGE_NT_HEADERS& ModuleHeaders(HMODULE module);
+
 /// The null module is the program.
 std::string ModulePath(HMODULE module);
 std::string ModuleFolder(HMODULE module);

@@ -13,6 +13,8 @@
 // then knows only the one that frees it. Not when the process ends: the other threads have then been ended wherever
 // they were, perhaps holding the runtime's locks.
 
+#include "Platform/Module.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -23,7 +25,6 @@
 #include <pthread.h>
 #include <windows.h>
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
 extern "C" const IMAGE_TLS_DIRECTORY _tls_used;
 
 namespace __gnu_cxx
@@ -57,9 +58,9 @@ constexpr size_t kThreadRecordLink = kThreadRecordSize - 2 * sizeof(void*);
 
 bool IsInThisLibrary(const void* address)
 {
-    const auto image = reinterpret_cast<uintptr_t>(&__ImageBase);
-    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + __ImageBase.e_lfanew);
-    return reinterpret_cast<uintptr_t>(address) - image < headers->OptionalHeader.SizeOfImage;
+    const auto image = reinterpret_cast<uintptr_t>(omvi::ThisModule());
+    return reinterpret_cast<uintptr_t>(address) - image <
+           omvi::ModuleHeaders(omvi::ThisModule()).OptionalHeader.SizeOfImage;
 }
 
 /// The locks of this library's static storage that the threads library has been asked to take while they had no
@@ -155,7 +156,7 @@ void DetachThisThread()
 {
     for (auto* callback = reinterpret_cast<const PIMAGE_TLS_CALLBACK*>(_tls_used.AddressOfCallBacks); *callback;
          ++callback)
-        (*callback)(&__ImageBase, DLL_THREAD_DETACH, nullptr);
+        (*callback)(omvi::ThisModule(), DLL_THREAD_DETACH, nullptr);
 }
 
 void FreeThreadSlots()

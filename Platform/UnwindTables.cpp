@@ -4,14 +4,14 @@
 // with its own unwinder, which would then find no frame of its code and end the process at its first exception. So
 // the tables are registered with the module's own unwinder as well, whenever its start-up code did not.
 
+#include "Platform/Module.h"
+
 #include <cstddef>
 #include <cstdlib>
 
 #include <windows.h>
 
 #if defined(__i386__)
-
-extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace
 {
@@ -46,10 +46,10 @@ const void* registeredTables = nullptr;
 /// The start of the section that holds kWithinTables, which is where the linker put the first of the tables.
 const void* UnwindTables()
 {
-    const auto* image = reinterpret_cast<const std::byte*>(&__ImageBase);
-    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + __ImageBase.e_lfanew);
-    const auto* section = IMAGE_FIRST_SECTION(headers);
-    const auto* end = section + headers->FileHeader.NumberOfSections;
+    const auto* image = reinterpret_cast<const std::byte*>(omvi::ThisModule());
+    const IMAGE_NT_HEADERS& headers = omvi::ModuleHeaders(omvi::ThisModule());
+    const auto* section = IMAGE_FIRST_SECTION(&headers);
+    const auto* end = section + headers.FileHeader.NumberOfSections;
     const auto within = static_cast<DWORD>(reinterpret_cast<const std::byte*>(kWithinTables) - image);
     for (; section != end; ++section)
         if (within >= section->VirtualAddress && within < section->VirtualAddress + section->Misc.VirtualSize)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Module.h"
+
 #include <cstring>
 #include <type_traits>
 
@@ -15,9 +17,8 @@ template <class Function>
 bool RedirectImport(HMODULE module, const char* name, std::type_identity_t<Function>* replacement)
 {
     char* const base = reinterpret_cast<char*>(module);
-    const auto* headers =
-        reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const DWORD imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+    const DWORD imports =
+        ModuleHeaders(module).OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
     for (const auto* library = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports); library->Name; ++library)
     {
         const auto* names = reinterpret_cast<ULONG_PTR*>(base + library->OriginalFirstThunk);
