@@ -3,6 +3,8 @@
 #include "Footprint.h"
 #include "Ledger.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -14,6 +16,19 @@ namespace omvi::endurance
 {
 namespace
 {
+
+/// At the start of the measured takes and after each eighth of them.
+constexpr int kReadings = 9;
+
+struct Reading
+{
+    /// The takes made so far.
+    int takes = 0;
+    Footprint footprint;
+};
+
+/// They lie in the process that may be measured, so they take no heap.
+using Readings = std::array<Reading, kReadings>;
 
 class Run
 {
@@ -36,10 +51,10 @@ public:
     }
 
     /// After a good take, since what the product remembers of its last take depends on how that went.
-    Footprint Measure(DWORD processId)
+    Reading Measure(DWORD processId)
     {
         Take({});
-        return FootprintOf(processId);
+        return {m_card, FootprintOf(processId)};
     }
 
     int Takes() const { return m_card; }
@@ -86,14 +101,58 @@ private:
     int m_card = 0;
 };
 
-void ReportGrowth(const Footprint& before, const Footprint& after)
+/// The slope of the least-squares line through the readings. Every reading weighs alike, so a leak shows at its own
+/// rate however long the run. A step (a cache that fills once, in mid-run) is spread over the run: it counts as up to
+/// 4/3 of its height over the measured takes, in mid-run, and as about half of it in the first or last eighth. So a
+/// step of a few bytes fails none, and a larger one weighs less the longer the run is, while `Figure::play` holds it
+/// whole between the first and the last reading. One reading apart from the others by a count of 1 moves the line's
+/// growth over the run by 8/15 at most, which the bound of less than 1 lets pass.
+double GrowthPerTake(const Readings& readings, int64_t Footprint::*value)
 {
-    for (const auto& [name, value, play] : kFigures)
+    double meanTakes = 0;
+    for (const Reading& reading : readings)
+        meanTakes += reading.takes / double{kReadings};
+    double covariance = 0;
+    double variance = 0;
+    for (const Reading& reading : readings)
+    {
+        const double offset = reading.takes - meanTakes;
+        covariance += offset * static_cast<double>(reading.footprint.*value - readings.front().footprint.*value);
+        variance += offset * offset;
+    }
+    return covariance / variance;
+}
+
+void ReportReadings(const Readings& readings)
+{
+    std::printf("%-44s", "readings after take");
+    for (const Reading& reading : readings)
+        std::printf("%12d", reading.takes);
+    std::puts("");
+    for (const Figure& figure : kFigures)
+    {
+        std::printf("%-44s", figure.name);
+        for (const Reading& reading : readings)
+            std::printf("%12" PRId64, reading.footprint.*figure.value);
+        std::puts("");
+    }
+}
+
+void ReportGrowth(const Readings& readings)
+{
+    const Footprint& before = readings.front().footprint;
+    const Footprint& after = readings.back().footprint;
+    const int measured = readings.back().takes - readings.front().takes;
+    std::printf("%-44s%12s%12s%12s%12s%12s\n", "growth", "in all", "from", "at most", "a take", "below");
+    for (const auto& [name, value, play, growthPerTake] : kFigures)
     {
         const int64_t growth = after.*value - before.*value;
-        std::printf("growth of %-34s%12" PRId64 "   (from %" PRId64 ", at most %" PRId64 ")\n", name, growth,
-                    before.*value, play);
+        const double slope = GrowthPerTake(readings, value);
+        const double bound = std::max(growthPerTake, 1.0 / measured);
+        std::printf("%-44s%12" PRId64 "%12" PRId64 "%12" PRId64 "%12.4f%12.4f\n", name, growth, before.*value, play,
+                    slope, bound);
         EXPECT_LE(growth, play) << name;
+        EXPECT_LT(slope, bound) << name << " a take, as fitted over " << measured << " takes";
     }
 }
 
@@ -105,17 +164,27 @@ void Endure(Road& road)
     std::printf("%d takes, seed %u\n", plan.takes, plan.seed);
     const auto start = std::chrono::steady_clock::now();
     const int restarted = plan.takes / 4;
+    const int measured = plan.takes - restarted;
+    const int steps = kReadings - 1;
 
     Run run{road};
     run.TakeAtRandom(restarted);
     const DWORD product = road.KeepProductRunning();
+    // The gauge's first use leaves the system heap about a kilobyte larger over the next takes: before the warm-up, so
+    // that it is not taken for growth.
+    FootprintOf(product);
     run.TakeWithEachFault();
-    const Footprint before = run.Measure(product);
-    run.TakeAtRandom(plan.takes - restarted);
-    const Footprint after = run.Measure(product);
+    Readings readings;
+    for (int reading = 0; reading < kReadings; ++reading)
+    {
+        if (reading > 0)
+            run.TakeAtRandom(measured * reading / steps - measured * (reading - 1) / steps);
+        readings[reading] = run.Measure(product);
+    }
 
     run.Report();
-    ReportGrowth(before, after);
+    ReportReadings(readings);
+    ReportGrowth(readings);
     std::printf("%d takes with the warm-up, in %.0f s\n", run.Takes(),
                 std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count());
 }

@@ -16,10 +16,10 @@ struct Plan
 const Plan& GetPlan();
 
 /// Runs the planned takes, half of them with a fault, and prints the figures. Fails the current test unless nothing was
-/// lost, nothing was reported wrongly and nothing has grown.
+/// lost, nothing was reported wrongly and nothing has grown, between the first and the last reading or take by take.
 ///
 /// For the first quarter the product is started anew for each take, as a host does it. That would hide every leak, so
-/// for the rest it is kept running, and measured after a warm-up that shows it each fault once.
+/// for the rest it is kept running, and read at even steps after a warm-up that shows it each fault once.
 void Endure(Road& road);
 
 } // namespace omvi::endurance

@@ -23,15 +23,19 @@ struct Figure
     int64_t Footprint::*value;
     /// By how much it may differ between two like moments, however many takes lie between them.
     int64_t play = 0;
+    /// By how much it may grow a take, as a line fitted through readings over a run has it. The growth of that line
+    /// over the run stays below one unit even where this gives less, so that a count may not grow at all.
+    double growthPerTake = 0;
 };
 
 inline constexpr Figure kFigures[] = {
     {"threads", &Footprint::threads},
     {"kernel handles", &Footprint::kernelHandles},
     {"windows and GDI handles", &Footprint::guiHandles},
-    {"bytes of the C++ heap", &Footprint::runtimeHeap},
+    // Less than the smallest block that the heap hands out, were one lost with every take.
+    {"bytes of the C++ heap", &Footprint::runtimeHeap, 0, 1},
     // Wine keeps the INI files and the strings that were used last there.
-    {"bytes of the system heap", &Footprint::systemHeap, 8192},
+    {"bytes of the system heap", &Footprint::systemHeap, 8192, 1},
 };
 
 /// Measures any process from the inside, through Gauge.dll. Each figure is the least of several readings, so that what
