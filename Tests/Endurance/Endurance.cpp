@@ -9,6 +9,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <random>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -30,18 +31,36 @@ struct Reading
 /// They lie in the process that may be measured, so they take no heap.
 using Readings = std::array<Reading, kReadings>;
 
+/// All of the road's faults, or the one that the plan names, or none.
+std::vector<Fault> FaultsInPlay(std::vector<Fault> faults, const std::optional<std::string>& name)
+{
+    if (!name)
+        return faults;
+    if (*name == Fault{}.name)
+        return {};
+    const auto named = std::ranges::find(faults, *name, &Fault::name);
+    if (named == faults.end())
+    {
+        std::string names = '"' + Fault{}.name + '"';
+        for (const Fault& fault : faults)
+            names += ", \"" + fault.name + '"';
+        throw std::invalid_argument{"This road has no fault \"" + *name + "\". It has " + names + '.'};
+    }
+    return {*named};
+}
+
 class Run
 {
 public:
-    explicit Run(Road& road) : m_road{road} {}
+    Run(Road& road, const Plan& plan)
+        : m_road{road}, m_faults{FaultsInPlay(road.Faults(), plan.fault)}, m_drawsFaults{!plan.fault}, m_dice{plan.seed}
+    {
+    }
 
-    void TakeAtRandom(int count)
+    void TakeAsPlanned(int count)
     {
         for (int i = 0; i < count; ++i)
-        {
-            const size_t drawn = m_dice() % (2 * m_faults.size());
-            Take(drawn < m_faults.size() ? m_faults[drawn] : Fault{});
-        }
+            Take(Planned());
     }
 
     void TakeWithEachFault()
@@ -53,7 +72,7 @@ public:
     /// After a good take, since what the product remembers of its last take depends on how that went.
     Reading Measure(DWORD processId)
     {
-        Take({});
+        Take(m_noFault);
         return {m_card, FootprintOf(processId)};
     }
 
@@ -61,6 +80,14 @@ public:
     void Report() const { m_ledger.Report(); }
 
 private:
+    const Fault& Planned()
+    {
+        if (!m_drawsFaults)
+            return m_faults.empty() ? m_noFault : m_faults.front();
+        const size_t drawn = m_dice() % (2 * m_faults.size());
+        return drawn < m_faults.size() ? m_faults[drawn] : m_noFault;
+    }
+
     void Take(const Fault& fault)
     {
         m_road.Seat(++m_card);
@@ -77,7 +104,7 @@ private:
     Fate FateUnder(const Fault& fault)
     {
         const bool delivered = Try(fault);
-        const bool deliveredLater = m_road.CanTryAgain() && Try({});
+        const bool deliveredLater = m_road.CanTryAgain() && Try(m_noFault);
         if (delivered || deliveredLater)
             return delivered ? Fate::Delivered : Fate::DeliveredLater;
         if (m_road.IsOnDisk())
@@ -95,9 +122,11 @@ private:
     }
 
     Road& m_road;
-    const std::vector<Fault> m_faults = m_road.Faults();
+    const std::vector<Fault> m_faults;
+    const bool m_drawsFaults;
+    const Fault m_noFault{};
     Ledger m_ledger{m_faults};
-    std::mt19937 m_dice{GetPlan().seed};
+    std::mt19937 m_dice;
     int m_card = 0;
 };
 
@@ -161,14 +190,17 @@ void ReportGrowth(const Readings& readings)
 void Endure(Road& road)
 {
     const Plan& plan = GetPlan();
-    std::printf("%d takes, seed %u\n", plan.takes, plan.seed);
+    std::printf("%d takes, seed %u", plan.takes, plan.seed);
+    if (plan.fault)
+        std::printf(", each with \"%s\"", plan.fault->c_str());
+    std::puts("");
     const auto start = std::chrono::steady_clock::now();
     const int restarted = plan.takes / 4;
     const int measured = plan.takes - restarted;
     const int steps = kReadings - 1;
 
-    Run run{road};
-    run.TakeAtRandom(restarted);
+    Run run{road, plan};
+    run.TakeAsPlanned(restarted);
     const DWORD product = road.KeepProductRunning();
     // The gauge's first use leaves the system heap about a kilobyte larger over the next takes: before the warm-up, so
     // that it is not taken for growth.
@@ -178,7 +210,7 @@ void Endure(Road& road)
     for (int reading = 0; reading < kReadings; ++reading)
     {
         if (reading > 0)
-            run.TakeAtRandom(measured * reading / steps - measured * (reading - 1) / steps);
+            run.TakeAsPlanned(measured * reading / steps - measured * (reading - 1) / steps);
         readings[reading] = run.Measure(product);
     }
 

@@ -1,4 +1,6 @@
-// <program> [TAKES [SEED]]
+// <program> [TAKES [SEED [FAULT]]]
+//
+// FAULT is the name of one of the road's faults, which every take then has, or "no fault".
 
 #include "Endurance.h"
 
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
     if (argc > 1)
         plan.takes = std::stoi(argv[1]);
     plan.seed = argc > 2 ? std::stoul(argv[2]) : std::random_device{}();
+    if (argc > 3)
+        plan.fault = argv[3];
 
     const omvi::ComApartment apartment;
     return RUN_ALL_TESTS();
