@@ -20,6 +20,9 @@ namespace
 
 /// At the start of the measured takes and after each eighth of them.
 constexpr int kReadings = 9;
+/// Those that the kept product makes before its first reading, besides one with each fault: a product that has made
+/// only a few takes is still filling its caches.
+constexpr int kWarmUpTakes = 8;
 
 struct Reading
 {
@@ -130,23 +133,31 @@ private:
     int m_card = 0;
 };
 
-/// The slope of the least-squares line through the readings. Every reading weighs alike, so a leak shows at its own
-/// rate however long the run. A step (a cache that fills once, in mid-run) is spread over the run: it counts as up to
-/// 4/3 of its height over the measured takes, in mid-run, and as about half of it in the first or last eighth. So a
-/// step of a few bytes fails none, and a larger one weighs less the longer the run is, while `Figure::play` holds it
-/// whole between the first and the last reading. One reading apart from the others by a count of 1 moves the line's
-/// growth over the run by 8/15 at most, which the bound of less than 1 lets pass.
+/// The slope of the least-squares line through the readings, once the largest rise from one reading to the next is
+/// taken out of them. A leak grows alike in each eighth of the run, so the line shows it at its own rate however long
+/// the run (5/6 of it at the least, for one eighth is taken out). A cache that fills once makes one step, which is
+/// taken out whole; the line would have spread it over the run, as up to 4/3 of its height in mid-run, so that a step
+/// of a few hundred bytes would fail a run of a few hundred takes and pass a longer one. `Figure::play` still holds the
+/// step between the first and the last reading. One reading apart from the others by one makes a rise and a fall: the
+/// rise is taken out, and the fall lowers the line.
 double GrowthPerTake(const Readings& readings, int64_t Footprint::*value)
 {
+    const auto rise = [&](size_t i) { return readings[i].footprint.*value - readings[i - 1].footprint.*value; };
+    size_t step = 1;
+    for (size_t i = 2; i < readings.size(); ++i)
+        if (rise(i) > rise(step))
+            step = i;
+
     double meanTakes = 0;
     for (const Reading& reading : readings)
         meanTakes += reading.takes / double{kReadings};
     double covariance = 0;
     double variance = 0;
-    for (const Reading& reading : readings)
+    for (size_t i = 0; i < readings.size(); ++i)
     {
-        const double offset = reading.takes - meanTakes;
-        covariance += offset * static_cast<double>(reading.footprint.*value - readings.front().footprint.*value);
+        const int64_t growth = readings[i].footprint.*value - readings.front().footprint.*value;
+        const double offset = readings[i].takes - meanTakes;
+        covariance += offset * static_cast<double>(i < step ? growth : growth - rise(step));
         variance += offset * offset;
     }
     return covariance / variance;
@@ -206,6 +217,7 @@ void Endure(Road& road)
     // that it is not taken for growth.
     FootprintOf(product);
     run.TakeWithEachFault();
+    run.TakeAsPlanned(kWarmUpTakes);
     Readings readings;
     for (int reading = 0; reading < kReadings; ++reading)
     {

@@ -25,7 +25,8 @@ const Plan& GetPlan();
 /// wrongly and nothing has grown, between the first and the last reading or take by take.
 ///
 /// For the first quarter the product is started anew for each take, as a host does it. That would hide every leak, so
-/// for the rest it is kept running, and read at even steps after a warm-up that shows it each fault once.
+/// for the rest it is kept running, and read at even steps after a warm-up that shows it each fault once and a few
+/// takes more.
 void Endure(Road& road);
 
 } // namespace omvi::endurance
