@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <span>
 
 #include <malloc.h>
 #include <tlhelp32.h>
+#include <usp10.h>
 #include <winternl.h>
 
 namespace omvi
@@ -20,7 +24,47 @@ constexpr uintptr_t kKernelHandleStep = 4;
 constexpr uintptr_t kKernelHandleLimit = 0x2000;
 constexpr uintptr_t kGdiHandleLimit = 0x10000;
 
-constexpr DWORD kPictureControlRecordSize = 24;
+/// What Wine's common controls 6 keep of a static control that was given a font, when it is destroyed.
+struct StaticControlRecord
+{
+    HFONT font;
+    HANDLE image;
+    BOOL imageHasAlpha;
+};
+
+/// A handle of the graphics interface tells the kind of its object, even after the object was deleted, as a message
+/// box's font is when the box closes.
+bool IsFontHandle(HFONT handle)
+{
+    constexpr uintptr_t kKind = 0x7F0000;
+    constexpr uintptr_t kFont = 0x0A0000;
+    return (reinterpret_cast<uintptr_t>(handle) & kKind) == kFont;
+}
+
+bool IsStaticControlRecord(std::span<const BYTE> block)
+{
+    StaticControlRecord record;
+    if (block.size() != sizeof record)
+        return false;
+    std::memcpy(&record, block.data(), sizeof record);
+    return (!record.font || IsFontHandle(record.font)) && !record.image && !record.imageHasAlpha;
+}
+
+/// What Wine's common controls 6 keep of a multiline edit control whose text wrapped: an attribute for each character
+/// of its text. Each character of a text is a stop for the caret.
+bool IsEditCharacterAttributes(std::span<const BYTE> block)
+{
+    static_assert(sizeof(SCRIPT_LOGATTR) == 1);
+    return !block.empty() && std::ranges::all_of(block, [](BYTE byte) {
+        const auto attribute = std::bit_cast<SCRIPT_LOGATTR>(byte);
+        return attribute.fCharStop && !attribute.fReserved;
+    });
+}
+
+bool IsLostByCommonControls(std::span<const BYTE> block)
+{
+    return IsStaticControlRecord(block) || IsEditCharacterAttributes(block);
+}
 
 bool BelongsToWindows(DWORD threadId)
 {
@@ -46,13 +90,14 @@ size_t CountOwnWindows(HWND parent)
     return count;
 }
 
-size_t BytesInUse(HANDLE heap, DWORD ignoredSize = 0)
+size_t BytesInUse(HANDLE heap, bool (*isLeftOut)(std::span<const BYTE> block) = nullptr)
 {
     HeapLock(heap);
     const ScopeExit unlock{[&] { HeapUnlock(heap); }};
     size_t bytes = 0;
     for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);)
-        if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) && entry.cbData != ignoredSize)
+        if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) &&
+            !(isLeftOut && isLeftOut({static_cast<const BYTE*>(entry.lpData), entry.cbData})))
             bytes += entry.cbData;
     return bytes;
 }
@@ -93,7 +138,7 @@ size_t RuntimeHeapBytes()
 
 size_t SystemHeapBytes()
 {
-    return BytesInUse(GetProcessHeap(), kPictureControlRecordSize);
+    return BytesInUse(GetProcessHeap(), IsLostByCommonControls);
 }
 
 } // namespace omvi

@@ -18,8 +18,10 @@ size_t CountGuiHandles();
 /// What `new` and `malloc` have handed out, in all modules that are built here. Wine's own use another heap.
 size_t RuntimeHeapBytes();
 
-/// Global blocks, COM's strings and arrays, and whatever Wine keeps for itself. Blocks of 24 bytes are left out: Wine
-/// loses one with each control that shows a picture, those of its own message boxes included.
+/// Global blocks, COM's strings and arrays, and whatever Wine keeps for itself. What Wine's common controls 6 lose
+/// with each control that is destroyed is left out, those of its own message boxes included: a static control's
+/// record once it has been given a font, and a multiline edit control's attributes of the characters of a text that
+/// wrapped. No program can give them back.
 size_t SystemHeapBytes();
 
 } // namespace omvi
