@@ -9,9 +9,16 @@
 // kinds, in 64 bits the first exception does. That exception also has it make its lock over thread-local keys, which
 // holds two handles.
 //
-// The release comes when the library is freed, after every thread that ran its code has ended: the threads library
-// then knows only the one that frees it. Not when the process ends: the other threads have then been ended wherever
-// they were, perhaps holding the runtime's locks.
+// A thread of the program that ran the library's code and still runs when the library is freed, such as a worker that
+// has called it, would keep what the runtime made for it, which is cleared away only when a thread ends: its record,
+// with a copy of the thread's handle and an event, the values of its thread-local keys, which hold the runtime's
+// thread-local variables (the exception globals among them), and the threads library's table of the threads that it
+// knows. None of those threads can be inside the library's code while it is being unloaded, since the code goes with
+// it, and only that code uses what was made for them. So the release clears it away as if each of them had ended.
+// A thread that the library started has ended before it is freed, since its code goes with the library.
+//
+// The release comes when the library is freed. Not when the process ends: the other threads have then been ended
+// wherever they were, perhaps holding the runtime's locks.
 
 #include "Platform/Module.h"
 
@@ -33,11 +40,25 @@ namespace __gnu_cxx
 void __freeres() noexcept;
 } // namespace __gnu_cxx
 
+/// An entry of the threads library's table of the threads that it knows.
+struct KnownThread
+{
+    void* record;
+    uintptr_t id;
+};
+
 extern "C"
 {
-    /// The threads library's list of the records that it keeps for later threads. Private to it: the copy of it that
-    /// this library links has the name made public (cmake/Compiler.cmake).
+    /// The threads library's list of the records that it keeps for later threads, its table of the threads that it
+    /// knows, and the thread-local slot in which each thread has its own record. Private to it: the copy of it that
+    /// this library links has the names made public (cmake/Compiler.cmake).
     extern void* pthr_root;
+    extern KnownThread* idList;
+    extern size_t idListCnt;
+    extern DWORD _pthread_tls;
+
+    /// The threads library's handler of a thread's end, which clears away the record in that thread's slot.
+    extern const PIMAGE_TLS_CALLBACK __xl_f;
 
     // The calls with which the runtime takes the locks of its static storage, which this library's link leads through
     // the functions below (cmake/Modules.cmake). The product itself locks with Windows' own locks.
@@ -159,12 +180,38 @@ void DetachThisThread()
         (*callback)(omvi::ThisModule(), DLL_THREAD_DETACH, nullptr);
 }
 
+bool IsThreadRecord(const void* record)
+{
+    // Another build of the threads library, whose records had better be kept than cleared by a wrong guess.
+    return _msize(const_cast<void*>(record)) == kThreadRecordSize;
+}
+
+/// Has the threads library clear away each other thread that it knows as if that thread were ending, by handing the
+/// thread's record to its handler in this thread's slot. The handler runs the destructors of the thread's keys, which
+/// give back the runtime's thread-local values, closes the record's handles and keeps the record for later threads.
+void DetachOtherThreads()
+{
+    if (_pthread_tls == TLS_OUT_OF_INDEXES)
+        return;
+    // Each thread that is cleared away leaves the table, and those after it move down by one.
+    for (size_t known = idListCnt; known-- > 0;)
+    {
+        void* const record = idList[known].record;
+        if (!IsThreadRecord(record))
+            break;
+        TlsSetValue(_pthread_tls, record);
+        __xl_f(omvi::ThisModule(), DLL_THREAD_DETACH, nullptr);
+    }
+    TlsSetValue(_pthread_tls, nullptr);
+}
+
 void FreeThreadSlots()
 {
     std::array<bool, kThreadSlots> wasFilled{};
     for (DWORD slot = 0; slot < kThreadSlots; ++slot)
         wasFilled[slot] = TlsGetValue(slot) != nullptr;
     DetachThisThread();
+    DetachOtherThreads();
     // The runtime does not tell which slot is its own, but it has just emptied it.
     for (DWORD slot = 0; slot < kThreadSlots; ++slot)
         if (wasFilled[slot] && !TlsGetValue(slot))
@@ -175,8 +222,7 @@ void FreeKeptThreadRecords()
 {
     while (auto* record = static_cast<std::byte*>(pthr_root))
     {
-        // Another build of the threads library, whose records had better be kept than freed by a wrong guess.
-        if (_msize(record) != kThreadRecordSize)
+        if (!IsThreadRecord(record))
             return;
         pthr_root = *reinterpret_cast<void**>(record + kThreadRecordLink);
         std::free(record);

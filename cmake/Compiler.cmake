@@ -49,8 +49,8 @@ foreach(library ${runtime} libstdc++-6.dll libwinpthread-1.dll)
 endforeach()
 
 # A library with the runtime linked in frees, when it is unloaded, the records that the threads library keeps of the
-# threads that it has known (Platform/RuntimeRelease.cpp). Their list is private to the threads library, so such a
-# library links a copy of it in which the list is public.
+# threads that it has known (Platform/RuntimeRelease.cpp). Their lists and the slot of each thread's own record are
+# private to the threads library, so such a library links a copy of it in which they are public.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libpthread.a
     OUTPUT_VARIABLE threadsLibrary OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${threadsLibrary})
@@ -59,5 +59,9 @@ file(MAKE_DIRECTORY ${OMVI_RUNTIME_COPIES})
 if(OMVI_PROCESSOR STREQUAL i686)
     set(symbolPrefix _)
 endif()
-execute_process(COMMAND ${CMAKE_OBJCOPY} --globalize-symbol=${symbolPrefix}pthr_root
-    ${threadsLibrary} ${OMVI_RUNTIME_COPIES}/libpthread.a COMMAND_ERROR_IS_FATAL ANY)
+set(globalized)
+foreach(symbol pthr_root idList idListCnt _pthread_tls)
+    list(APPEND globalized --globalize-symbol=${symbolPrefix}${symbol})
+endforeach()
+execute_process(COMMAND ${CMAKE_OBJCOPY} ${globalized} ${threadsLibrary} ${OMVI_RUNTIME_COPIES}/libpthread.a
+    COMMAND_ERROR_IS_FATAL ANY)

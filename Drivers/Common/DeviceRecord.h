@@ -20,6 +20,7 @@ struct DeviceRecord
     int8_t partHistory = 0;
 
     bool IsWritten() const { return serialNumber != 0xFFFFFFFF; }
+    bool operator==(const DeviceRecord&) const = default;
 };
 
 DeviceRecord ParseDeviceRecord(ByteView block);

@@ -28,6 +28,8 @@ struct FirmwareImageHeader
     {
         return imageLength == fileSize && uint64_t{imageLength} + reserved > capacity;
     }
+
+    bool operator==(const FirmwareImageHeader&) const = default;
 };
 
 /// What a short file lacks counts as zeros.

@@ -29,6 +29,8 @@ struct SensorInfo
     SensorDate test_date;
     std::string test_site;
     std::string reserved;
+
+    bool operator==(const SensorInfo&) const = default;
 };
 
 SensorInfo ParseSensorInfo(std::span<const std::byte, SensorInfo::kSize> block);

@@ -1,6 +1,7 @@
 #include "HxlinkConfigDialog.h"
 
 #include "Platform/CurrentFolder.h"
+#include "Platform/Library.h"
 #include "Platform/Path.h"
 #include "Resource.h"
 
@@ -46,9 +47,15 @@ void CHxlinkConfigDialog::Browse()
                          .nMaxFile = sizeof program,
                          .Flags = OFN_HIDEREADONLY,
                          .lpstrDefExt = "exe"};
+    // Bound only now: the library of the file dialogs brings the print spooler along, whose every load may keep a
+    // handle for good, and a TWAIN source loads this library anew for each session.
+    const Library dialogs = Library::Load("comdlg32.dll");
+    decltype(&GetOpenFileNameA) choose;
+    if (!dialogs.Bind(choose, "GetOpenFileNameA"))
+        return;
     // The file dialog moves the client's current folder about.
     const CurrentFolderScope keepCurrentFolder{CurrentFolder()};
-    if (GetOpenFileNameA(&choice))
+    if (choose(&choice))
         SetItemText(IDC_HOST_FOLDER, FolderOf(program));
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/IniFile.h"
 #include "Platform/Library.h"
 #include "Platform/Win32Error.h"
+#include "Tests/Support/Usage.h"
 #include "Tests/Support/Workstation.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,18 @@ TEST(Library, IsNotTakenFromTheCurrentFolder)
     ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
     EXPECT_FALSE(Library::Load("planted.dll"));
     EXPECT_TRUE(Library::LoadFrom(folder + "planted.dll"));
+}
+
+// Why the bridge to VANTIRO binds the file dialogs only when the user browses: their library brings the print spooler
+// along, and a TWAIN source loads the bridge anew for each session.
+TEST(Library, ThePrintSpoolerKeepsAHandleEachTimeItIsLoaded)
+{
+    ASSERT_FALSE(GetModuleHandleA("winspool.drv"));
+    const size_t before = CountKernelHandles();
+    constexpr size_t kLoads = 5;
+    for (size_t load = 0; load < kLoads; ++load)
+        ASSERT_TRUE(Library::Load("winspool.drv"));
+    EXPECT_EQ(CountKernelHandles(), before + kLoads);
 }
 
 TEST(Workstation, HasNoNetworkButItsOwn)

@@ -1,6 +1,5 @@
 #include "TakePackets.h"
 
-#include "Platform/ByteReader.h"
 #include "Simulators/FlashImage/FlashImage.h"
 
 namespace omvi::ethernet
@@ -11,9 +10,6 @@ namespace
 constexpr uint16_t kPixelSize = 15;
 constexpr int kBorderColumns = 2;
 
-constexpr size_t kCalibRowWords = 512;
-constexpr uint16_t kRowEnd = 0x6E40;
-constexpr uint16_t kFrameEnd = 0x9180;
 constexpr std::array<uint16_t, 4> kSignature{0x5167, 0x4E41, 0x7475, 0x5245};
 
 constexpr char kCalibTableDescriptor[] =
@@ -31,24 +27,6 @@ Packet& AddCalibId(Packet& packet, const AttachedSensor& sensor, uint32_t binnin
         .AddDate("DateLastQATest", sensor.lastQaTest)
         .AddWord("Binning", binning)
         .AddWord("CalibrationType", sensor.calibrationType);
-}
-
-/// The flash memory as the sensor reads it out: like an image, in numbered rows with an end mark.
-std::vector<uint16_t> FlashRows(Bytes flash)
-{
-    constexpr size_t kRowBytes = 2 * kCalibRowWords;
-    flash.resize((flash.size() + kRowBytes - 1) / kRowBytes * kRowBytes);
-
-    std::vector<uint16_t> words;
-    ByteReader reader{flash};
-    for (uint16_t row = 0; !reader.AtEnd(); ++row)
-    {
-        const std::vector<uint16_t> content = reader.ReadArray<uint16_t>(kCalibRowWords);
-        words.push_back(row);
-        words.insert(words.end(), content.begin(), content.end());
-        words.push_back(reader.AtEnd() ? kFrameEnd : kRowEnd);
-    }
-    return words;
 }
 
 std::vector<std::span<const uint16_t>> Blocks(std::span<const uint16_t> words, size_t blockWords)
@@ -151,7 +129,8 @@ Packet CalibTable(const Settings& settings)
 
 std::vector<Packet> CalibData(Slot slot, const AttachedSensor& sensor, size_t blockWords)
 {
-    std::vector<uint16_t> words = FlashRows(sensor.flash ? *sensor.flash : phantom::FlashImage(sensor.phantom));
+    std::vector<uint16_t> words =
+        phantom::FlashRows(sensor.flash ? *sensor.flash : phantom::FlashImage(sensor.phantom));
     const auto dataWords = static_cast<uint32_t>(words.size());
     words.insert(words.end(), kSignature.begin(), kSignature.end());
     const auto blocks = Blocks(words, blockWords);

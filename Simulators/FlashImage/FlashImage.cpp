@@ -1,5 +1,6 @@
 #include "Simulators/FlashImage/FlashImage.h"
 
+#include "Platform/ByteReader.h"
 #include "Platform/ByteWriter.h"
 
 #include <zlib.h>
@@ -10,6 +11,10 @@ namespace
 {
 
 constexpr uint32_t kRecordSize = 68;
+
+constexpr size_t kRowWords = 512;
+constexpr uint16_t kRowEnd = 0x6E40;
+constexpr uint16_t kFrameEnd = 0x9180;
 
 uint32_t Checksum(ByteView bytes)
 {
@@ -110,6 +115,23 @@ Bytes FlashImage(const FlashCalibration& calibration)
 Bytes FlashImage(const Sensor& sensor)
 {
     return FlashImage(FlashCalibrationOf(sensor));
+}
+
+std::vector<uint16_t> FlashRows(Bytes flash)
+{
+    constexpr size_t kRowBytes = 2 * kRowWords;
+    flash.resize((flash.size() + kRowBytes - 1) / kRowBytes * kRowBytes);
+
+    std::vector<uint16_t> words;
+    ByteReader reader{flash};
+    for (uint16_t row = 0; !reader.AtEnd(); ++row)
+    {
+        const std::vector<uint16_t> content = reader.ReadArray<uint16_t>(kRowWords);
+        words.push_back(row);
+        words.insert(words.end(), content.begin(), content.end());
+        words.push_back(reader.AtEnd() ? kFrameEnd : kRowEnd);
+    }
+    return words;
 }
 
 } // namespace omvi::phantom

@@ -38,4 +38,8 @@ Bytes FlashImage(const FlashCalibration& calibration);
 /// The calibration image as the sensor and the Ethernet device hand it out.
 Bytes FlashImage(const Sensor& sensor);
 
+/// The flash memory as the sensor reads it out: like an image, in numbered rows of 512 words with an end mark. The
+/// last row is filled up with zeros.
+std::vector<uint16_t> FlashRows(Bytes flash);
+
 } // namespace omvi::phantom

@@ -2,6 +2,9 @@
 #include "Endurance.h"
 
 #include "Platform/File.h"
+#include "Tests/Support/Worker.h"
+
+#include <optional>
 
 namespace omvi::endurance
 {
@@ -18,6 +21,14 @@ class TwainRoad : public Application, public Road
 {
 protected:
     TwainRoad() { Repair(); }
+
+    /// The source as a source manager uses it: loaded for each session and freed after it, throughout. The
+    /// application's worker asks the source who it is as soon as it is loaded, and negotiates once it is open.
+    struct AsSourceManagerUsesIt
+    {
+    };
+
+    explicit TwainRoad(AsSourceManagerUsesIt) : m_worker{std::in_place} { Repair(); }
 
 private:
     std::vector<Fault> Faults() override
@@ -45,7 +56,11 @@ private:
     {
         if (!m_keepsSource)
             Load("QmTwainIntraoralDS.ds");
+        if (m_worker)
+            m_worker->Do([this] { AskIdentity(); });
         EXPECT_EQ(Open(), kOk);
+        if (m_worker)
+            m_worker->Do([this] { EXPECT_EQ(Query(ICAP_XFERMECH, MSG_GET), "{0 1 2} current 0 default 0"); });
         EXPECT_EQ(Enable(), kOk);
         m_exposed = !host.TakeCalls("MC_TakeImage").empty() && !m_unplugged;
 
@@ -81,8 +96,15 @@ private:
 
     DWORD KeepProductRunning() override
     {
-        m_keepsSource = true;
+        m_keepsSource = !m_worker;
         return GetCurrentProcessId();
+    }
+
+    void AskIdentity()
+    {
+        TW_IDENTITY identity{};
+        EXPECT_EQ(Control(DAT_IDENTITY, MSG_GET, &identity), kOk);
+        EXPECT_STREQ(identity.ProductName, "KORVEL Intraoral X-ray");
     }
 
     static phantom::Frame FrameOf(const std::string& pixels)
@@ -121,6 +143,7 @@ private:
         EXPECT_EQ(Image(DAT_IMAGEMEMXFER, &strip).first, TWRC_FAILURE);
     }
 
+    std::optional<Worker> m_worker;
     bool m_keepsSource = false;
     bool m_exposed = false;
     bool m_unplugged = false;
@@ -128,6 +151,17 @@ private:
 };
 
 TEST_F(TwainRoad, Endures)
+{
+    Endure(*this);
+}
+
+class ReloadedTwainRoad : public TwainRoad
+{
+protected:
+    ReloadedTwainRoad() : TwainRoad{AsSourceManagerUsesIt{}} {}
+};
+
+TEST_F(ReloadedTwainRoad, Endures)
 {
     Endure(*this);
 }

@@ -254,8 +254,6 @@ TEST_F(Take, ThatIsCancelledOrFailsGivesItsBoxAndTheNextOneWorks)
 
 TEST_F(Take, CanLoadTheSourceAnewEachTimeWithoutUsingUpHandlesOrThreadSlots)
 {
-    // Wine loses a handle whenever it loads this.
-    const Library printing = Library::Load("winspool.drv");
     const auto usageAfterTake = [this] {
         Load("QmTwainIntraoralDS.ds");
         EXPECT_EQ(Open(), kOk);

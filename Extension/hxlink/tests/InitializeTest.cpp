@@ -3,6 +3,7 @@
 #include "Platform/Com.h"
 #include "Platform/CurrentFolder.h"
 #include "Platform/IniFile.h"
+#include "Tests/Support/Usage.h"
 
 #include <future>
 
@@ -109,6 +110,16 @@ TEST_F(Bridge, KeepsOleInitializedUntilItIsUnloadedUnlessToldNotTo)
             EXPECT_FALSE(hasApartment());
         }).get();
     }
+}
+
+// A TWAIN source loads the bridge anew for each session, and with it whatever the bridge imports.
+TEST_F(Bridge, CanBeLoadedAnewWithoutUsingUpHandles)
+{
+    Reload();
+    const size_t handles = CountKernelHandles();
+    for (int load = 0; load < 5; ++load)
+        Reload();
+    EXPECT_EQ(CountKernelHandles(), handles);
 }
 
 } // namespace

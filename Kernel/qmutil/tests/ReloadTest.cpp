@@ -6,6 +6,7 @@
 
 #include "Platform/Library.h"
 #include "Tests/Support/Usage.h"
+#include "Tests/Support/Worker.h"
 #include "Tests/Support/Workstation.h"
 
 #include <gtest/gtest.h>
@@ -29,25 +30,29 @@ bool LoadAndUse(const std::function<void(const Library&)>& use)
     return !GetModuleHandleA("QmUtil.dll");
 }
 
-// The library has a runtime of its own, which keeps what it makes as if it lasted as long as the process. A program
-// that loads the library for each use must not grow by it, whether the library unwound an exception or not. Before
-// any gauge is made, since a gauge keeps the library loaded for good.
-TEST(Reloading, LeavesNoMemoryBehind)
+// The library has a runtime of its own, which keeps what it makes for each thread that runs its code as if it lasted
+// as long as the process. A program that loads the library for each use must not grow by it, whether the library
+// unwound an exception or not, and whether a thread of the program that still runs has called it. Before any gauge
+// is made, since a gauge keeps the library loaded for good.
+TEST(Reloading, LeavesNothingBehind)
 {
     const std::string missing = ScratchFolder() + "missing.txt";
     const std::string copy = ScratchFolder() + "copy.txt";
+    const auto failToCopy = [&](const Library& library) {
+        decltype(&filecopy) copyFile;
+        ASSERT_TRUE(library.Bind(copyFile, "filecopy"));
+        EXPECT_FALSE(copyFile(missing.c_str(), copy.c_str()));
+    };
+    Worker worker;
     const struct
     {
         const char* what;
         std::function<void(const Library&)> use;
     } uses[] = {
         {"loaded only", [](const Library&) {}},
-        {"after an error inside",
-         [&](const Library& library) {
-             decltype(&filecopy) copyFile;
-             ASSERT_TRUE(library.Bind(copyFile, "filecopy"));
-             EXPECT_FALSE(copyFile(missing.c_str(), copy.c_str()));
-         }},
+        {"after an error inside", failToCopy},
+        {"after an error inside on a thread that still runs",
+         [&](const Library& library) { worker.Do([&] { failToCopy(library); }); }},
     };
     constexpr int kLoads = 20;
     for (const auto& [what, use] : uses)
@@ -55,10 +60,12 @@ TEST(Reloading, LeavesNoMemoryBehind)
         SCOPED_TRACE(what);
         // The first load leaves what the process keeps of any library that it has loaded once.
         ASSERT_TRUE(LoadAndUse(use));
-        const size_t before = RuntimeHeapBytes();
+        const size_t heap = RuntimeHeapBytes();
+        const size_t handles = CountKernelHandles();
         for (int load = 0; load < kLoads; ++load)
             ASSERT_TRUE(LoadAndUse(use));
-        EXPECT_EQ(RuntimeHeapBytes(), before);
+        EXPECT_EQ(RuntimeHeapBytes(), heap);
+        EXPECT_EQ(CountKernelHandles(), handles);
     }
 }
 
