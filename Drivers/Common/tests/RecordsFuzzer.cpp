@@ -1,5 +1,6 @@
 #include "Drivers/Common/DeviceRecord.h"
 #include "Drivers/Common/FirmwareImage.h"
+#include "Drivers/Common/tests/FirmwareImageFile.h"
 #include "Platform/ByteReader.h"
 #include "Platform/ByteWriter.h"
 #include "Tests/Support/Fuzzing.h"
@@ -67,20 +68,6 @@ void CheckLoaderAnswer(ByteView bytes)
         std::abort();
 }
 
-Bytes FirmwareFile(uint32_t size, uint16_t version, uint32_t checkValue)
-{
-    ByteWriter writer;
-    writer.WriteZeros(24);
-    writer.WriteText("DLDR", 4);
-    writer.Write<uint32_t>(FirmwareImageHeader::kSize);
-    writer.Write<uint32_t>(version);
-    writer.Write<uint32_t>(checkValue);
-    writer.Write<uint32_t>(size);
-    while (writer.Size() < size)
-        writer.Write<uint8_t>(static_cast<uint8_t>(writer.Size() % 251));
-    return writer.Take();
-}
-
 Bytes Answer(uint8_t type, uint8_t code)
 {
     Bytes answer(LoaderAnswer{}.size());
@@ -103,8 +90,8 @@ std::vector<Bytes> FuzzSeeds()
         EncodeDeviceRecord({.serialNumber = 0xFFFFFFFF}),
         quellarRecord,
         ToBytes(AsBytes(std::string_view{"\x01\x02\x03\x04 3 11999\x05\x06\x07\x08\x09"})),
-        FirmwareFile(100, 0x0105, 0x12345678),
-        FirmwareFile(FirmwareImageHeader::kSize, 1, 0),
+        client::FirmwareImage(100, 0x0105, 0x12345678),
+        client::FirmwareImage(FirmwareImageHeader::kSize, 1, 0),
         Answer(0x20, 19),
         Answer(0x1F, 15),
     };

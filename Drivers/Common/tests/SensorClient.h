@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Drivers/Common/tests/FirmwareImageFile.h"
 #include "OmbrikInterfaces.h"
 #include "Platform/DispatchServer.h"
 #include "Simulators/Phantom/Frame.h"
@@ -115,8 +116,5 @@ inline constexpr size_t kLateHandles = 2;
 
 /// The threads and the handles of this process.
 std::pair<size_t, size_t> CountThreadsAndHandles();
-
-/// An image file with a header and `size` bytes in all.
-Bytes FirmwareImage(uint32_t size, uint16_t version = 0x0190, uint32_t checkValue = 0xC0FFEE);
 
 } // namespace omvi::client
