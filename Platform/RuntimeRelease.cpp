@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include <malloc.h>
 #include <pthread.h>
@@ -212,10 +213,19 @@ void FreeThreadSlots()
         wasFilled[slot] = TlsGetValue(slot) != nullptr;
     DetachThisThread();
     DetachOtherThreads();
-    // The runtime does not tell which slot is its own, but it has just emptied it.
+    // The runtime does not tell which slot is its own, but it has just emptied it. The threads library's own is known
+    // by name, and is freed last.
     for (DWORD slot = 0; slot < kThreadSlots; ++slot)
-        if (wasFilled[slot] && !TlsGetValue(slot))
+        if (slot != _pthread_tls && wasFilled[slot] && !TlsGetValue(slot))
             TlsFree(slot);
+}
+
+/// The threads library takes its slot when any thread first needs a record, which may have been only another thread,
+/// so that this one never filled it. After the threads library's last use.
+void FreeThreadsLibrarySlot()
+{
+    if (_pthread_tls != TLS_OUT_OF_INDEXES)
+        TlsFree(std::exchange(_pthread_tls, TLS_OUT_OF_INDEXES));
 }
 
 void FreeKeptThreadRecords()
@@ -247,6 +257,7 @@ void ReleaseRuntime()
     FreeThreadSlots();
     __gnu_cxx::__freeres();
     ReleaseThreadsLibrary();
+    FreeThreadsLibrarySlot();
 }
 
 /// Before the start-up code registers the unwind tables and before any constructor, so that the release follows the

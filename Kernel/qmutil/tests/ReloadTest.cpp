@@ -30,6 +30,14 @@ bool LoadAndUse(const std::function<void(const Library&)>& use)
     return !GetModuleHandleA("QmUtil.dll");
 }
 
+/// The lowest thread-local slot that is free, which a slot that each load left taken would push up.
+DWORD FirstFreeThreadSlot()
+{
+    const DWORD slot = TlsAlloc();
+    TlsFree(slot);
+    return slot;
+}
+
 // The library has a runtime of its own, which keeps what it makes for each thread that runs its code as if it lasted
 // as long as the process. A program that loads the library for each use must not grow by it, whether the library
 // unwound an exception or not, and whether a thread of the program that still runs has called it. Before any gauge
@@ -62,10 +70,12 @@ TEST(Reloading, LeavesNothingBehind)
         ASSERT_TRUE(LoadAndUse(use));
         const size_t heap = RuntimeHeapBytes();
         const size_t handles = CountKernelHandles();
+        const DWORD slot = FirstFreeThreadSlot();
         for (int load = 0; load < kLoads; ++load)
             ASSERT_TRUE(LoadAndUse(use));
         EXPECT_EQ(RuntimeHeapBytes(), heap);
         EXPECT_EQ(CountKernelHandles(), handles);
+        EXPECT_EQ(FirstFreeThreadSlot(), slot);
     }
 }
 
