@@ -27,6 +27,11 @@ Library Library::Load(const std::string& fileName)
     for (const std::string& folder : {ModuleFolder(ThisModule()), ProgramFolder()})
         if (FileExists(folder + fileName))
             return LoadFrom(folder + fileName);
+    return LoadSystem(fileName);
+}
+
+Library Library::LoadSystem(const std::string& fileName)
+{
     return LoadFrom(SystemFolder() + fileName);
 }
 

@@ -21,6 +21,9 @@ public:
     /// Looks for a file name beside this module, beside the program, then in the system folder. Empty on failure.
     static Library Load(const std::string& fileName);
 
+    /// A library of Windows itself, from the system folder alone. Empty on failure.
+    static Library LoadSystem(const std::string& fileName);
+
     /// Sets `function` to the export of that name; to null, and returns false, without one.
     template <class Function>
     bool Bind(Function*& function, const char* name) const

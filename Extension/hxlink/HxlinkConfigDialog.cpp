@@ -49,7 +49,7 @@ void CHxlinkConfigDialog::Browse()
                          .lpstrDefExt = "exe"};
     // Bound only now: the library of the file dialogs brings the print spooler along, whose every load may keep a
     // handle for good, and a TWAIN source loads this library anew for each session.
-    const Library dialogs = Library::Load("comdlg32.dll");
+    const Library dialogs = Library::LoadSystem("comdlg32.dll");
     decltype(&GetOpenFileNameA) choose;
     if (!dialogs.Bind(choose, "GetOpenFileNameA"))
         return;

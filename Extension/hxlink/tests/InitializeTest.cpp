@@ -116,6 +116,8 @@ TEST_F(Bridge, KeepsOleInitializedUntilItIsUnloadedUnlessToldNotTo)
 TEST_F(Bridge, CanBeLoadedAnewWithoutUsingUpHandles)
 {
     Reload();
+    // Wine's print spooler keeps a handle for each load, unless it stays loaded.
+    ASSERT_FALSE(GetModuleHandleA("winspool.drv"));
     const size_t handles = CountKernelHandles();
     for (int load = 0; load < 5; ++load)
         Reload();
