@@ -24,7 +24,8 @@ constexpr uintptr_t kKernelHandleStep = 4;
 constexpr uintptr_t kKernelHandleLimit = 0x2000;
 constexpr uintptr_t kGdiHandleLimit = 0x10000;
 
-/// What Wine's common controls 6 keep of a static control that was given a font, when it is destroyed.
+/// What Wine's common controls 6 keep of a static control that was given a font, when it is destroyed. Some hold no
+/// font, so a zeroed block of the same size is left out too.
 struct StaticControlRecord
 {
     HFONT font;

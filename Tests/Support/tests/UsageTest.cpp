@@ -83,7 +83,7 @@ TEST_F(CommonControls, LoseTheAttributesOfAWrappedTextOfEachEditWhichTheSystemHe
 {
     const std::string text = "Die Aufnahmebereitschaft wurde automatisch beendet.";
     const Growth growth = GrowthOver([&] { MakeAndDestroy("Edit", ES_MULTILINE | ES_READONLY, "", text); });
-    EXPECT_EQ(growth.all, kControls * int64_t{static_cast<int64_t>(text.size())});
+    EXPECT_EQ(growth.all, kControls * static_cast<int64_t>(text.size()));
     EXPECT_EQ(growth.counted, 0);
 }
 
@@ -122,7 +122,7 @@ TEST(SystemHeap, CountsBlocksThatOnlyLookLikeWhatIsLeftOut)
             [&] { blocks.push_back(std::memcpy(HeapAlloc(GetProcessHeap(), 0, size), words.data(), size)); });
         for (void* block : blocks)
             HeapFree(GetProcessHeap(), 0, block);
-        EXPECT_EQ(growth.counted, kControls * int64_t{static_cast<int64_t>(size)}) << what;
+        EXPECT_EQ(growth.counted, kControls * static_cast<int64_t>(size)) << what;
     }
 }
 
