@@ -72,9 +72,15 @@ void CQmNetDataItem::ReadValue(PacketSource& source)
 void CQmNetDataItem::ReadInstances(PacketDecoding& decoding)
 {
     CleanGrpData();
+    uint64_t objects = 1;
+    for (const auto& member : m_template->m_items)
+    {
+        const size_t held = member->m_name.size() + member->m_countName.size() + member->m_value.size();
+        objects += 1 + held / PacketDecoding::kBytesPerObject;
+    }
     for (uint16_t left = GetGrpCount(); left > 0; --left)
     {
-        decoding.BookInstance(m_template->m_items.size());
+        decoding.BookInstance(objects);
         m_instances.emplace_back(*m_template).ReadItems(decoding);
     }
 }

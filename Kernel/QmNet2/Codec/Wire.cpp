@@ -119,9 +119,9 @@ void ThrowBadPayload()
     throw CQmNetException{"Error during import of raw data", kNetFailure};
 }
 
-void PacketDecoding::BookInstance(size_t members)
+void PacketDecoding::BookInstance(uint64_t objects)
 {
-    m_objects += 1 + uint64_t{members};
+    m_objects += objects;
     if (m_objects > kObjectsPerByte * (m_source.Position() - m_start) + kSpareObjects)
         ThrowBadPayload();
 }
