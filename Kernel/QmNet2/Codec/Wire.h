@@ -58,10 +58,14 @@ public:
     PacketSource& Source() const { return m_source; }
     /// Books an instance of that many objects before it is made; beyond the bound `ThrowBadPayload`.
     void BookInstance(uint64_t objects);
+    /// How many more instances of that many objects, up to `count`, the bound allows before more bytes are taken.
+    size_t InstancesAllowed(uint64_t objects, uint16_t count) const;
 
 private:
     static constexpr uint64_t kObjectsPerByte = 2;
     static constexpr uint64_t kSpareObjects = 65536;
+
+    uint64_t Limit() const;
 
     PacketSource& m_source;
     uint64_t m_start;
