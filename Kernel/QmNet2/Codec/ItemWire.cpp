@@ -72,10 +72,22 @@ void CQmNetDataItem::ReadValue(PacketSource& source)
 void CQmNetDataItem::ReadInstances(PacketDecoding& decoding)
 {
     CleanGrpData();
-    for (uint16_t left = GetGrpCount(); left > 0; --left)
+    uint64_t objects = 1;
+    for (const auto& member : m_template->m_items)
     {
-        decoding.BookInstance(m_template->m_items.size());
+        const size_t held = member->m_name.size() + member->m_countName.size() + member->m_value.size();
+        objects += 1 + held / PacketDecoding::kBytesPerObject;
+    }
+    const uint16_t count = GetGrpCount();
+    const uint64_t start = decoding.Source().Position();
+    for (uint16_t made = 0; made < count; ++made)
+    {
+        decoding.BookInstance(objects);
         m_instances.emplace_back(*m_template).ReadItems(decoding);
+        // Instances that take no bytes all take none, and only the bound ends a long group of them: room for as many
+        // as it allows is made at once, rather than moving them to ever larger memory while the group grows.
+        if (made == 0 && decoding.Source().Position() == start)
+            m_instances.reserve(1 + decoding.InstancesAllowed(objects, count - 1));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/ByteWriter.h"
 #include "QmNetException.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace omvi
@@ -119,11 +120,21 @@ void ThrowBadPayload()
     throw CQmNetException{"Error during import of raw data", kNetFailure};
 }
 
-void PacketDecoding::BookInstance(size_t members)
+void PacketDecoding::BookInstance(uint64_t objects)
 {
-    m_objects += 1 + uint64_t{members};
-    if (m_objects > kObjectsPerByte * (m_source.Position() - m_start) + kSpareObjects)
+    m_objects += objects;
+    if (m_objects > Limit())
         ThrowBadPayload();
+}
+
+size_t PacketDecoding::InstancesAllowed(uint64_t objects, uint16_t count) const
+{
+    return static_cast<size_t>(std::min<uint64_t>(count, m_objects < Limit() ? (Limit() - m_objects) / objects : 0));
+}
+
+uint64_t PacketDecoding::Limit() const
+{
+    return kObjectsPerByte * (m_source.Position() - m_start) + kSpareObjects;
 }
 
 bool PayloadSource::ReadExact(Bytes& destination, uint64_t size)

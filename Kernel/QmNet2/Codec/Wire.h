@@ -45,19 +45,27 @@ void SendCount(PacketSink& sink, uint32_t count, size_t size);
 
 /// The decoding of one packet from its source. A group's count costs the peer two bytes however many instances it
 /// asks for, and instances whose members take no bytes cost nothing more, so what the counts may make is bounded by
-/// what has arrived: two instances or members for each byte taken, and one full count of memberless instances besides.
+/// what has arrived: two objects for each byte taken, and one full count of memberless instances besides. An instance
+/// is one object and each of its members another; every instance holds a copy of each member's name and value, so
+/// each `kBytesPerObject` of those counts as one more.
 class PacketDecoding
 {
 public:
+    static constexpr size_t kBytesPerObject = 64;
+
     explicit PacketDecoding(PacketSource& source) : m_source{source}, m_start{source.Position()} {}
 
     PacketSource& Source() const { return m_source; }
-    /// Books an instance with that many members before it is made; beyond the bound `ThrowBadPayload`.
-    void BookInstance(size_t members);
+    /// Books an instance of that many objects before it is made; beyond the bound `ThrowBadPayload`.
+    void BookInstance(uint64_t objects);
+    /// How many more instances of that many objects, up to `count`, the bound allows before more bytes are taken.
+    size_t InstancesAllowed(uint64_t objects, uint16_t count) const;
 
 private:
     static constexpr uint64_t kObjectsPerByte = 2;
     static constexpr uint64_t kSpareObjects = 65536;
+
+    uint64_t Limit() const;
 
     PacketSource& m_source;
     uint64_t m_start;

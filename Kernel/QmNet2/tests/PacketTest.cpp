@@ -181,6 +181,8 @@ TEST(Packet, RefusesPayloadsThatClaimMoreThanTheyHoldOrMayHave)
         {Described("W #M\n" + group + "W #M\nGRPSTART M #H\nGRPEND\n") + Hex("0000 0100") + repeatedCounts,
          kBadPayload},
         {Described(group + "BA #" + std::string(1000, 'n') + "\nGRPEND\n") + Hex("0001 00"), kBadPayload},
+        // Each instance holds a copy of its members' names, so a long name counts as much as many members.
+        {Described(group + "BA0 #" + std::string(994, 'n') + "\nGRPEND\n") + Hex("8000"), kBadPayload},
         {Described("W #M\n" + group + "GRPEND\nGRPSTART M #H\nW #V\n") + Hex("0002 0000"), kBadPayload},
         {Described(nested) + Hex("0000"), kBadPayload},
         {Described("FILE_W win.ini #A\n"), "101: IniFile: Invalid data type: FILE_W"},
