@@ -142,4 +142,9 @@ size_t SystemHeapBytes()
     return BytesInUse(GetProcessHeap(), IsLostByCommonControls);
 }
 
+size_t AllSystemHeapBytes()
+{
+    return BytesInUse(GetProcessHeap());
+}
+
 } // namespace omvi

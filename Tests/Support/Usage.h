@@ -24,4 +24,7 @@ size_t RuntimeHeapBytes();
 /// wrapped. No program can give them back.
 size_t SystemHeapBytes();
 
+/// The same with nothing left out, against which what is left out can be shown.
+size_t AllSystemHeapBytes();
+
 } // namespace omvi

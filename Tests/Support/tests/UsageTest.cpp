@@ -17,19 +17,6 @@ namespace
 
 constexpr int kControls = 100;
 
-/// Every busy byte of the process heap, with nothing left out.
-int64_t AllSystemHeapBytes()
-{
-    const HANDLE heap = GetProcessHeap();
-    HeapLock(heap);
-    const ScopeExit unlock{[&] { HeapUnlock(heap); }};
-    int64_t bytes = 0;
-    for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);)
-        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-            bytes += entry.cbData;
-    return bytes;
-}
-
 struct Growth
 {
     int64_t all = 0;
@@ -40,10 +27,11 @@ struct Growth
 Growth GrowthOver(const std::function<void()>& step, int repetitions = kControls)
 {
     step();
-    const Growth before{AllSystemHeapBytes(), static_cast<int64_t>(SystemHeapBytes())};
+    const Growth before{static_cast<int64_t>(AllSystemHeapBytes()), static_cast<int64_t>(SystemHeapBytes())};
     for (int i = 0; i < repetitions; ++i)
         step();
-    return {AllSystemHeapBytes() - before.all, static_cast<int64_t>(SystemHeapBytes()) - before.counted};
+    return {static_cast<int64_t>(AllSystemHeapBytes()) - before.all,
+            static_cast<int64_t>(SystemHeapBytes()) - before.counted};
 }
 
 class CommonControls : public testing::Test
