@@ -223,6 +223,12 @@ struct Field
 
 } // namespace
 
+/// A frame of 65,536 pixels, searched several times, takes a tenth of a second.
+FuzzLimits FuzzInputLimits()
+{
+    return {.seconds = 1};
+}
+
 std::vector<Bytes> FuzzSeeds()
 {
     return {

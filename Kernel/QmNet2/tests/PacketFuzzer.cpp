@@ -73,6 +73,13 @@ std::vector<Bytes> FuzzSeeds()
     };
 }
 
+/// A packet may make two objects for each byte and one full group of memberless instances besides, about 20 MB, and
+/// each input is decoded, copied and encoded twice.
+FuzzLimits FuzzInputLimits()
+{
+    return {.seconds = 2, .heapBytes = size_t{48} << 20, .heapBytesPerInputByte = 2048};
+}
+
 void Fuzz(ByteView input)
 {
     Decode(input, false);
