@@ -27,10 +27,12 @@ void CountAllocation(const volatile void* /*block*/, size_t size)
     }
 }
 
+/// A block that is not the heap's, freed twice say, is left to the sanitizer, which tells where it came from.
 void CountRelease(const volatile void* block)
 {
-    held.fetch_sub(static_cast<int64_t>(__sanitizer_get_allocated_size(const_cast<const void*>(block))),
-                   std::memory_order_relaxed);
+    const auto* const owned = const_cast<const void*>(block);
+    if (__sanitizer_get_ownership(owned))
+        held.fetch_sub(static_cast<int64_t>(__sanitizer_get_allocated_size(owned)), std::memory_order_relaxed);
 }
 
 double CpuSeconds()

@@ -17,15 +17,17 @@ void Fuzz(ByteView input);
 
 /// What one input may cost at the most, sanitizers included. A reader's work has to stay in proportion to the bytes
 /// that it was given: an input that makes it go over its data again and again, or make what its counts claim rather
-/// than what it brought, ends the fuzzer here, long before it would run into the fuzzer's own limits. The defaults
-/// leave about ten times the time that the slowest reader takes, and far more heap than any holds.
+/// than what it brought, ends the fuzzer here, long before it would run into the fuzzer's own limits of minutes and
+/// gigabytes. The heap is that of the whole input, the target's own making and checking included, so a target whose
+/// checks need more says so. The defaults leave about four times what the readers take at the most; the time, ten
+/// times that of the slowest, since the sanitizers' own work now and then costs an input tens of milliseconds.
 struct FuzzLimits
 {
     /// The processor time of the thread that reads.
     double seconds = 0.25;
     /// The most heap held at once, besides what was held before.
-    size_t heapBytes = size_t{16} << 20;
-    size_t heapBytesPerInputByte = 256;
+    size_t heapBytes = size_t{128} << 10;
+    size_t heapBytesPerInputByte = 128;
 };
 
 /// The limits of a fuzzer whose source defines no others.

@@ -223,10 +223,10 @@ struct Field
 
 } // namespace
 
-/// A frame of 65,536 pixels, searched several times, takes a tenth of a second.
+/// A stack of up to four frames of 65,536 pixels, searched several times, takes a tenth of a second and 2 MB.
 FuzzLimits FuzzInputLimits()
 {
-    return {.seconds = 1};
+    return {.seconds = 1, .heapBytes = size_t{8} << 20};
 }
 
 std::vector<Bytes> FuzzSeeds()

@@ -26,6 +26,12 @@ catch (const ConversionError&)
 
 } // namespace
 
+/// The flash image made around the input, its gains, and the ZEV file made of it; a quarter of this at the most.
+FuzzLimits FuzzInputLimits()
+{
+    return {.heapBytes = size_t{4} << 20};
+}
+
 std::vector<Bytes> FuzzSeeds()
 {
     const auto calibration = phantom::FlashCalibrationOf(phantom::MakeSensor(16, 16));

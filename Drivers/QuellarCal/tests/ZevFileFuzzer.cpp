@@ -6,6 +6,12 @@
 namespace omvi
 {
 
+/// The ZEV file, the flash image made of it, and that compressed and unpacked again; a quarter of this at the most.
+FuzzLimits FuzzInputLimits()
+{
+    return {.heapBytes = size_t{1} << 20};
+}
+
 std::vector<Bytes> FuzzSeeds()
 {
     return {

@@ -75,6 +75,12 @@ void CheckWrittenTexts(ByteView input)
 
 } // namespace
 
+/// Each hex text is written to a copy of the simulated sensor's flash of 64 KB and read back round it.
+FuzzLimits FuzzInputLimits()
+{
+    return {.heapBytes = size_t{1} << 20};
+}
+
 std::vector<Bytes> FuzzSeeds()
 {
     std::vector<Bytes> seeds;

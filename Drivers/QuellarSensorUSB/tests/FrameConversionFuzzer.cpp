@@ -92,6 +92,12 @@ void CheckUnchanged(const phantom::Frame& image, const std::vector<uint16_t>& pi
 
 } // namespace
 
+/// A conversion makes the pixel of each of the 65,536 samples, 128 KB, besides the frames.
+FuzzLimits FuzzInputLimits()
+{
+    return {.heapBytes = size_t{512} << 10};
+}
+
 std::vector<Bytes> FuzzSeeds()
 {
     return {Encode({kUnchangedGain, 9, {2, 3, {4, 1, 5, 2, 6, 3}}}), Encode({0, 0, {1, 4, {1, 3, 0x0FFF, 0xFFFF}}}),

@@ -72,6 +72,12 @@ void CheckWriteBack(const InfoSections& sections)
 
 } // namespace
 
+/// Each write-back goes to a copy of the simulated sensor's flash of 64 KB.
+FuzzLimits FuzzInputLimits()
+{
+    return {.heapBytes = size_t{1} << 20};
+}
+
 std::vector<Bytes> FuzzSeeds()
 {
     Bytes enlarged(70 + 50 + 72);

@@ -9,6 +9,12 @@
 namespace omvi
 {
 
+/// Each codec holds the image it decodes and encodes; a quarter of this at the most.
+FuzzLimits FuzzInputLimits()
+{
+    return {.heapBytes = size_t{1} << 20};
+}
+
 std::vector<Bytes> FuzzSeeds()
 {
     Bitmap indexed{.width = 9, .height = 2, .bits = ToBytes(AsBytes(std::string_view{"aaaaabcdeffffggggh"}))};

@@ -37,6 +37,12 @@ catch (const TruncatedInput&)
 
 } // namespace
 
+/// An image file is read, imported as TIFF and updated, each holding an image; a quarter of this at the most.
+FuzzLimits FuzzInputLimits()
+{
+    return {.heapBytes = size_t{1} << 20};
+}
+
 std::vector<Bytes> FuzzSeeds()
 {
     ImageFile indexed = SmallImage(8);
