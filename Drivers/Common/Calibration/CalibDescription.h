@@ -24,6 +24,10 @@ struct CalibDescription : DefectLists
     size_t PixelCount() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
 };
 
+/// Whether the data of a gain file that has been read, `columns` x `rows` values of `bitsPerValue` bits, holds one
+/// 16-bit gain for each pixel of an image `width` wide and `rows` high. Only a calibration that does is used.
+bool HasAGainForEachPixel(int32_t width, uint32_t columns, uint32_t rows, uint8_t bitsPerValue);
+
 /// What reading and writing a calibration give, besides the error codes of the sensor file library.
 enum CalibResult : int32_t
 {

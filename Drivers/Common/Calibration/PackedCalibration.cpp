@@ -60,14 +60,6 @@ int32_t ReadGainFile(const SensorFileLibrary& library, const std::string& path, 
     return result;
 }
 
-bool HasAGainForEachPixel(const SF_SensorRecord& record)
-{
-    // The library has read this many bytes, so the product is small.
-    const uint64_t dataSize = uint64_t{record.Columns} * record.Rows * record.BitsPerValue / 8;
-    return record.Param1 >= 0 && record.Rows <= INT32_MAX &&
-           dataSize / sizeof(uint16_t) == static_cast<uint64_t>(record.Param1) * record.Rows;
-}
-
 CalibDescription DescriptionOf(const GainFile& file)
 {
     return {ParseDefectBlock(file.defects.Lock(), file.record.Param1),
@@ -112,7 +104,8 @@ int32_t PackedCalibration::Read(const std::string& path)
         GainFile file;
         if (const int32_t result = ReadGainFile(library, path, file); result != SensorError::kNone)
             return result;
-        if (!HasAGainForEachPixel(file.record))
+        const SF_SensorRecord& record = file.record;
+        if (!HasAGainForEachPixel(record.Param1, record.Columns, record.Rows, record.BitsPerValue))
             return kCalibSizeMismatch;
         *this = {DescriptionOf(file), std::move(file.gains)};
         return kCalibDone;

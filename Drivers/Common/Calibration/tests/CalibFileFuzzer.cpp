@@ -1,4 +1,5 @@
 #include "Common/Image/DefectList.h"
+#include "Drivers/Common/Calibration/CalibDescription.h"
 #include "Drivers/Common/Calibration/CorrectionPasses.h"
 #include "Drivers/Common/Calibration/DefectBlock.h"
 #include "Kernel/qmsensor/SensorFile.h"
@@ -20,6 +21,7 @@ constexpr size_t kBlockEntrySize = 8;
 /// What the sensor file library gives of a calibration file, as the drivers ask for it.
 struct GainFile
 {
+    SensorDataFormat format;
     int32_t width = 0;
     int64_t height = 0;
     std::vector<uint16_t> gains;
@@ -34,7 +36,9 @@ try
     const SensorHeader header = ParseSensorHeader(file, SensorFileKind::Kgf);
     const ByteView data = SensorData(file, header);
     SensorItems items = ParseSensorItems(file, kSensorHeaderSize + data.size());
-    return GainFile{header.format.param1, header.format.rows,
+    if (!items.item5)
+        return std::nullopt; // the drivers ask for it
+    return GainFile{header.format, header.format.param1, header.format.rows,
                     ByteReader{data}.ReadArray<uint16_t>(data.size() / sizeof(uint16_t)),
                     std::move(items.blob).value_or(Bytes{})};
 }
@@ -64,7 +68,8 @@ std::vector<int32_t> PixelsInside(const DefectLists& defects, size_t pixelCount)
 void CheckRewritten(const DefectLists& defects, const GainFile& file)
 {
     constexpr int64_t kMostLines = 1 << 16;
-    if (file.width > kMostLines || file.height > kMostLines)
+    // Nor is a calibration without pixels ever written: the drivers refuse it for want of gains.
+    if (file.PixelCount() == 0 || file.width > kMostLines || file.height > kMostLines)
         return;
     const auto height = static_cast<int32_t>(file.height);
     const DefectLists rewritten = ParseDefectBlock(EncodeDefectBlock(defects, file.width, height), file.width);
@@ -105,7 +110,8 @@ Bytes GainFileWith(std::span<const DefectEntry> entries)
 {
     const SensorHeader header{.name = "Block", .format = {.param1 = 10, .columns = 10, .rows = 4, .bitsPerValue = 16}};
     const Bytes data(80, std::byte{0x10});
-    auto [file, trailer] = EncodeSensorEnvelope(header, data.size(), {.blob = EncodeDefectList(entries)});
+    auto [file, trailer] =
+        EncodeSensorEnvelope(header, data.size(), {.blob = EncodeDefectList(entries), .item5 = "V1.0"});
     file.insert(file.end(), data.begin(), data.end());
     file.insert(file.end(), trailer.begin(), trailer.end());
     return file;
@@ -132,8 +138,11 @@ void Fuzz(ByteView input)
         std::abort();
 
     // Only a calibration with a gain for each pixel is used, on an image of its size.
-    if (file->width <= 0 || file->height <= 0 || file->gains.size() < file->PixelCount())
+    const SensorDataFormat& format = file->format;
+    if (!HasAGainForEachPixel(format.param1, format.columns, format.rows, format.bitsPerValue))
         return;
+    if (file->gains.size() != file->PixelCount())
+        std::abort();
     CheckRewritten(defects, *file);
     CheckCorrection<uint16_t>(defects, *file);
     CheckCorrection<uint8_t>(defects, *file);
