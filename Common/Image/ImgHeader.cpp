@@ -38,6 +38,12 @@ ImgHeader ReadImgHeader(ByteReader& reader)
     return header;
 }
 
+ImgHead ReadImgHead(ByteReader& reader)
+{
+    const ImgHeader header = ReadImgHeader(reader);
+    return {header, reader.ReadText(header.commentLength)};
+}
+
 void WriteImgHeader(ByteWriter& writer, const ImgHeader& header)
 {
     writer.WriteText(kMagic, kMagic.size());

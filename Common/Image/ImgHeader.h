@@ -3,6 +3,8 @@
 #include "Platform/ByteReader.h"
 #include "Platform/ByteWriter.h"
 
+#include <string>
+
 namespace omvi
 {
 
@@ -37,5 +39,15 @@ struct ImgHeader
 ImgHeader ReadImgHeader(ByteReader& reader);
 
 void WriteImgHeader(ByteWriter& writer, const ImgHeader& header);
+
+/// The header and the comment, as a loader takes them from the start of a file.
+struct ImgHead
+{
+    ImgHeader header;
+    std::string comment; ///< what its field holds before the first NUL
+};
+
+/// Leaves the reader at the pixels. Throws `TruncatedInput`; judging the values is up to the caller.
+ImgHead ReadImgHead(ByteReader& reader);
 
 } // namespace omvi

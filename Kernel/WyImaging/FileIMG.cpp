@@ -3,6 +3,8 @@
 #include "Common/Image/ImgHeader.h"
 #include "Platform/File.h"
 
+#include <utility>
+
 namespace omvi
 {
 namespace
@@ -21,10 +23,11 @@ struct RawImage
 /// Reads header and comment, and leaves the reader at the pixels.
 RawImage ReadHead(ByteReader& file)
 {
-    const ImgHeader header = ReadImgHeader(file);
+    ImgHead head = ReadImgHead(file);
+    const ImgHeader& header = head.header;
     if (header.BitsPerPixel() == 0)
         throw ComError{E_FAIL};
-    return {header.width, header.height, header.BitsPerPixel(), file.ReadText(header.commentLength)};
+    return {header.width, header.height, header.BitsPerPixel(), std::move(head.comment)};
 }
 
 void ReadPixels(ByteReader& file, const RawImage& raw, CWyImage& image)

@@ -81,10 +81,12 @@ void Fuzz(ByteView input)
     // A comment or pixels that the header announces beyond the file's end are refused before anything is allocated.
     try
     {
-        const std::string comment = file.ReadText(header.commentLength);
-        if (comment.size() > header.commentLength || comment.find('\0') != comment.npos)
+        ByteReader again{input};
+        const auto [head, comment] = ReadImgHead(again);
+        if (Fields(head) != Fields(header) || again.Position() != ImgHeader::kSize + header.commentLength ||
+            comment.size() > header.commentLength || comment.find('\0') != comment.npos)
             std::abort();
-        file.ReadBytes(header.PixelBytes());
+        again.ReadBytes(header.PixelBytes());
     }
     catch (const TruncatedInput&)
     {
