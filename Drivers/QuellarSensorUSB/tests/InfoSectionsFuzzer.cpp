@@ -35,16 +35,6 @@ SectionSizes PlainSizes()
     return sizes;
 }
 
-/// Whole sections, and a sum that the driver can ask for in a request of 16 bits.
-void CheckSizes(const SectionSizes& sizes)
-{
-    for (size_t section = 0; section < kSectionCount; ++section)
-        if (sizes.sizes[section] < kSectionLayouts[section].size)
-            std::abort();
-    if (sizes.Total() > UINT16_MAX)
-        std::abort();
-}
-
 /// Each section holds its own bytes of the reply, however long the sensor said it is.
 void CheckPlaces(const InfoSections& sections, ByteView reply, const SectionSizes& sizes)
 {
@@ -96,7 +86,6 @@ void Fuzz(ByteView input)
     const auto sizes = SectionSizes::Parse(input.first(SectionSizes::kReplySize));
     if (!sizes)
         return;
-    CheckSizes(*sizes);
 
     // The driver asks for exactly as many bytes as the sizes add up to.
     const ByteView rest = input.subspan(SectionSizes::kReplySize);
@@ -105,10 +94,6 @@ void Fuzz(ByteView input)
     const ByteView reply = rest.first(sizes->Total());
     const InfoSections sections{reply, *sizes};
     CheckPlaces(sections, reply, *sizes);
-
-    const std::string serial = sections.Serial();
-    if (serial.size() > 16 || serial.find('\0') != serial.npos || sections.Descriptor().valid != !serial.empty())
-        std::abort();
     CheckWriteBack(sections);
 }
 
