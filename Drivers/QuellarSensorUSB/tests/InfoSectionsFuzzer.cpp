@@ -1,6 +1,6 @@
+#include "Drivers/QuellarSensorUSB/tests/FactoryFlash.h"
 #include "InfoSections.h"
 #include "Platform/ByteWriter.h"
-#include "Simulators/UsbSensors/QuellarFlash.h"
 #include "Tests/Support/Fuzzing.h"
 
 #include <cstdlib>
@@ -19,12 +19,6 @@ Bytes SensorReply(ByteView sizes, ByteView sections)
     reply.WriteBytes(sizes);
     reply.WriteBytes(sections);
     return reply.Take();
-}
-
-const usbsim::QuellarFlash& FactoryFlash()
-{
-    static const usbsim::QuellarFlash flash{phantom::MakeSensor(16, 16)};
-    return flash;
 }
 
 SectionSizes PlainSizes()
