@@ -4,9 +4,10 @@
 #include "Platform/ByteReader.h"
 #include "Tests/Support/Fuzzing.h"
 
+#include <bit>
 #include <cstdlib>
 
-// One input is read as each of the small records that a sensor or a firmware file gives.
+// One input is read as each of the small records that a sensor, its loader or a firmware file gives.
 
 namespace omvi
 {
@@ -40,6 +41,14 @@ void CheckDeviceRecord(ByteView block)
         std::abort();
 }
 
+/// Whatever a file's header says, a file is whole only when it holds as many bytes as the header claims.
+void CheckFirmwareHeader(ByteView file)
+{
+    const FirmwareImageHeader header = ParseFirmwareImageHeader(file);
+    if (header.IsWholeIn(file.size()) && header.imageLength > file.size())
+        std::abort();
+}
+
 /// A file that the tests' own writer makes, with the input's bytes for its fields and as its image, reads back as it
 /// was written. It holds all of its image, and cut short by any number of bytes it no longer does.
 void CheckFirmwareImage(ByteView input)
@@ -67,6 +76,27 @@ void CheckFirmwareImage(ByteView input)
         std::abort();
 }
 
+/// A capacity is one of the sizes of flash that loaders have, or 0 for an unknown one.
+void CheckLoaderAnswer(ByteView bytes)
+{
+    constexpr uint32_t kSmallestFlash = 1u << 16;
+    constexpr uint32_t kLargestFlash = 1u << 20;
+
+    LoaderAnswer answer{};
+    std::ranges::copy(bytes.first(std::min(bytes.size(), answer.size())), answer.begin());
+    const uint32_t capacity = FlashCapacity(answer);
+    if (capacity != 0 && (!std::has_single_bit(capacity) || capacity < kSmallestFlash || capacity > kLargestFlash))
+        std::abort();
+}
+
+Bytes Answer(uint8_t type, uint8_t code)
+{
+    Bytes answer(LoaderAnswer{}.size());
+    answer[11] = std::byte{type};
+    answer[12] = std::byte{code};
+    return answer;
+}
+
 } // namespace
 
 std::vector<Bytes> FuzzSeeds()
@@ -83,13 +113,17 @@ std::vector<Bytes> FuzzSeeds()
         ToBytes(AsBytes(std::string_view{"\x01\x02\x03\x04 3 11999\x05\x06\x07\x08\x09"})),
         client::FirmwareImage(100, 0x0105, 0x12345678),
         client::FirmwareImage(FirmwareImageHeader::kSize, 1, 0),
+        Answer(0x20, 19),
+        Answer(0x1F, 15),
     };
 }
 
 void Fuzz(ByteView input)
 {
     CheckDeviceRecord(input);
+    CheckFirmwareHeader(input);
     CheckFirmwareImage(input);
+    CheckLoaderAnswer(input);
 }
 
 } // namespace omvi
