@@ -2,7 +2,6 @@
 #include "Drivers/Common/FirmwareImage.h"
 #include "Drivers/Common/tests/FirmwareImageFile.h"
 #include "Platform/ByteReader.h"
-#include "Platform/ByteWriter.h"
 #include "Tests/Support/Fuzzing.h"
 
 #include <bit>
@@ -42,16 +41,38 @@ void CheckDeviceRecord(ByteView block)
         std::abort();
 }
 
-/// The updaters send the first `imageLength` bytes of a file that they have found whole. Only the header's own bytes
-/// count, and what a short file lacks reads as zeros.
-void CheckFirmwareImage(ByteView file)
+/// Whatever a file's header says, a file is whole only when it holds as many bytes as the header claims.
+void CheckFirmwareHeader(ByteView file)
 {
     const FirmwareImageHeader header = ParseFirmwareImageHeader(file);
-    Bytes padded = ToBytes(file.first(std::min(file.size(), FirmwareImageHeader::kSize)));
-    padded.resize(FirmwareImageHeader::kSize);
-    if (ParseFirmwareImageHeader(padded) != header)
-        std::abort();
     if (header.IsWholeIn(file.size()) && header.imageLength > file.size())
+        std::abort();
+}
+
+/// A file that the tests' own writer makes, with the input's bytes for its fields and as its image, reads back as it
+/// was written. It holds all of its image, and cut short by any number of bytes it no longer does.
+void CheckFirmwareImage(ByteView input)
+{
+    constexpr size_t kFieldsSize = sizeof(uint16_t) + sizeof(uint32_t);
+    if (input.size() < kFieldsSize)
+        return;
+    ByteReader reader{input};
+    const uint16_t version = reader.Read<uint16_t>();
+    const uint32_t checkValue = reader.Read<uint32_t>();
+    const ByteView image = reader.ReadBytes(reader.Remaining());
+
+    const auto size = static_cast<uint32_t>(FirmwareImageHeader::kSize + image.size());
+    Bytes file = client::FirmwareImage(size, version, checkValue);
+    std::ranges::copy(image, file.begin() + FirmwareImageHeader::kSize);
+    const FirmwareImageHeader header = ParseFirmwareImageHeader(file);
+    if (header !=
+        FirmwareImageHeader{.hasMagic = true, .version = version, .checkValue = checkValue, .imageLength = size})
+        std::abort();
+    if (!header.IsWholeIn(file.size()))
+        std::abort();
+
+    const ByteView cut = std::span{file}.first(checkValue % file.size());
+    if (ParseFirmwareImageHeader(cut).IsWholeIn(cut.size()))
         std::abort();
 }
 
@@ -100,6 +121,7 @@ std::vector<Bytes> FuzzSeeds()
 void Fuzz(ByteView input)
 {
     CheckDeviceRecord(input);
+    CheckFirmwareHeader(input);
     CheckFirmwareImage(input);
     CheckLoaderAnswer(input);
 }

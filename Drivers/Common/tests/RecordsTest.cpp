@@ -22,7 +22,9 @@ TEST(DateText, OnlyCalendarDatesSurviveReadingAndWriting)
 TEST(FirmwareImage, CapacityFollowsTypeAndCode)
 {
     const std::tuple<int, int, uint32_t> cases[] = {
-        {0x20, 16, 0x10000}, {0x20, 20, 0x100000}, {0x20, 15, 0}, {0x20, 21, 0}, {0x1F, 15, 0x10000}, {0x1F, 20, 0},
+        {0x20, 16, 0x10000}, {0x20, 20, 0x100000}, {0x20, 15, 0},   {0x20, 21, 0}, {0x20, 0xFF, 0},
+        {0x1F, 15, 0x10000}, {0x1F, 19, 0x100000}, {0x1F, 14, 0},   {0x1F, 20, 0}, {0x00, 17, 0x40000},
+        {0xFF, 18, 0x80000}, {0x21, 16, 0x20000},  {0xFF, 0xFF, 0},
     };
     for (const auto& [type, code, capacity] : cases)
     {

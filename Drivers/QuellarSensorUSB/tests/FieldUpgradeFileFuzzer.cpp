@@ -1,6 +1,6 @@
+#include "Drivers/QuellarSensorUSB/tests/FactoryFlash.h"
 #include "IntelHex.h"
 #include "Platform/ByteReader.h"
-#include "Simulators/UsbSensors/QuellarFlash.h"
 #include "Tests/Support/Fuzzing.h"
 
 #include <cstdlib>
@@ -28,12 +28,6 @@ void CheckSplit(std::string_view file, const FieldUpgradeTexts& texts)
     if (texts.loader.find(kEndRecord) != texts.loader.size() - kEndRecord.size() ||
         texts.firmware.find(kEndRecord) == std::string::npos)
         std::abort();
-}
-
-const usbsim::QuellarFlash& FactoryFlash()
-{
-    static const usbsim::QuellarFlash flash{phantom::MakeSensor(16, 16)};
-    return flash;
 }
 
 /// The addresses of hex texts run round the flash.
