@@ -23,7 +23,9 @@ protected:
     TwainRoad() { Repair(); }
 
     /// The source as a source manager uses it: loaded for each session and freed after it, throughout. The
-    /// application's worker asks the source who it is as soon as it is loaded, and negotiates once it is open.
+    /// application's worker asks the source who it is as soon as it is loaded, and negotiates once it is open. The
+    /// source's runtime makes what it keeps for a thread only once the thread throws inside the source, so the worker
+    /// also offers a value that the source refuses by throwing and catching in its own code.
     struct AsSourceManagerUsesIt
     {
     };
@@ -60,7 +62,7 @@ private:
             m_worker->Do([this] { AskIdentity(); });
         EXPECT_EQ(Open(), kOk);
         if (m_worker)
-            m_worker->Do([this] { EXPECT_EQ(Query(ICAP_XFERMECH, MSG_GET), "{0 1 2} current 0 default 0"); });
+            m_worker->Do([this] { Negotiate(); });
         EXPECT_EQ(Enable(), kOk);
         m_exposed = !host.TakeCalls("MC_TakeImage").empty() && !m_unplugged;
 
@@ -105,6 +107,15 @@ private:
         TW_IDENTITY identity{};
         EXPECT_EQ(Control(DAT_IDENTITY, MSG_GET, &identity), kOk);
         EXPECT_STREQ(identity.ProductName, "KORVEL Intraoral X-ray");
+    }
+
+    void Negotiate()
+    {
+        EXPECT_EQ(Query(ICAP_XFERMECH, MSG_GET), "{0 1 2} current 0 default 0");
+        // The source's reader throws when the container ends before its value.
+        const TW_UINT16 itemTypeAlone[] = {TWTY_UINT16};
+        EXPECT_EQ(Set(ICAP_XFERMECH, TWON_ONEVALUE, AsBytes(itemTypeAlone)), Failure(TWCC_BADVALUE));
+        EXPECT_EQ(Query(ICAP_XFERMECH), "0");
     }
 
     static phantom::Frame FrameOf(const std::string& pixels)
