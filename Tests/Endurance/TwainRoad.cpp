@@ -23,9 +23,9 @@ protected:
     TwainRoad() { Repair(); }
 
     /// The source as a source manager uses it: loaded for each session and freed after it, throughout. The
-    /// application's worker asks the source who it is as soon as it is loaded, and negotiates once it is open. The
-    /// source's runtime makes what it keeps for a thread only once the thread throws inside the source, so the worker
-    /// also offers a value that the source refuses by throwing and catching in its own code.
+    /// application's worker asks the source who it is as soon as it is loaded, and negotiates once it is open. It also
+    /// offers a value that the source refuses by throwing and catching in its own code, so that what the source's
+    /// runtime keeps for a thread that has thrown must be given back with the rest.
     struct AsSourceManagerUsesIt
     {
     };
