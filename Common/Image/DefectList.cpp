@@ -11,8 +11,8 @@ namespace
 constexpr std::array<uint8_t, 4> kSignature{1, 1, 3, 0};
 constexpr std::array kGroups{DefectKind::Pixel, DefectKind::Row, DefectKind::Column};
 constexpr size_t kReservedSize = 8;
-constexpr size_t kHeaderSize = 22;
-constexpr uint32_t kEntrySize = 8;
+constexpr size_t kHeaderSize = DefectEntry::kListHeaderSize;
+constexpr uint32_t kEntrySize = DefectEntry::kSize;
 
 DefectEntry ReadEntry(ByteReader& reader)
 {

@@ -19,6 +19,10 @@ enum class DefectKind : uint8_t
 /// One entry of the defect list, which a sensor file carries as its byte block.
 struct DefectEntry
 {
+    /// The list's header, and each entry after it.
+    static constexpr size_t kListHeaderSize = 22;
+    static constexpr size_t kSize = 8;
+
     uint16_t x = 0;
     uint16_t y = 0;
     uint8_t neighbourMask = 0; ///< a set bit marks a usable neighbour, see `kDefectNeighbours`

@@ -14,9 +14,6 @@ namespace omvi
 namespace
 {
 
-constexpr size_t kHeaderSize = 22;
-constexpr size_t kEntrySize = 8;
-
 std::optional<std::vector<DefectEntry>> ParseByGroupCounts(ByteView list)
 try
 {
@@ -66,7 +63,9 @@ void Fuzz(ByteView input)
     const std::vector<DefectEntry> byLength = ParseDefectList(input, DefectListSize::ByteLength);
     const std::optional<std::vector<DefectEntry>> byGroups = ParseByGroupCounts(input);
 
-    const size_t held = input.size() < kHeaderSize ? 0 : (input.size() - kHeaderSize) / kEntrySize;
+    const size_t held = input.size() < DefectEntry::kListHeaderSize
+                            ? 0
+                            : (input.size() - DefectEntry::kListHeaderSize) / DefectEntry::kSize;
     if (byLength.size() > held || (byGroups && byGroups->size() > held))
         std::abort();
     // Both read the same array, and differ only in where they stop.

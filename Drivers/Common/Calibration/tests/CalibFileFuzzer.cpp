@@ -15,9 +15,6 @@ namespace omvi
 namespace
 {
 
-constexpr size_t kBlockHeaderSize = 22;
-constexpr size_t kBlockEntrySize = 8;
-
 /// What the sensor file library gives of a calibration file, as the drivers ask for it.
 struct GainFile
 {
@@ -134,7 +131,7 @@ void Fuzz(ByteView input)
         return;
     const DefectLists defects = ParseDefectBlock(file->defectBlock, file->width);
     const size_t entries = EntryCount(defects);
-    if (entries != 0 && kBlockHeaderSize + entries * kBlockEntrySize > file->defectBlock.size())
+    if (entries != 0 && DefectEntry::kListHeaderSize + entries * DefectEntry::kSize > file->defectBlock.size())
         std::abort();
 
     // Only a calibration with a gain for each pixel is used, on an image of its size.
