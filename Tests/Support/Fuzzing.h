@@ -19,8 +19,9 @@ void Fuzz(ByteView input);
 /// that it was given: an input that makes it go over its data again and again, or make what its counts claim rather
 /// than what it brought, ends the fuzzer here, long before it would run into the fuzzer's own limits of minutes and
 /// gigabytes. The heap is that of the whole input, the target's own making and checking included, so a target whose
-/// checks need more says so. The defaults leave about four times what the readers take at the most; the time, ten
-/// times that of the slowest, since the sanitizers' own work now and then costs an input tens of milliseconds.
+/// checks need more says so. The defaults leave about four times the heap that the readers take at the most, and ten
+/// times the time of the slowest, since while fuzzing an input is now and then charged tens of milliseconds that it
+/// does not take when it runs alone.
 struct FuzzLimits
 {
     /// The processor time of the thread that reads.
