@@ -133,34 +133,21 @@ private:
     int m_card = 0;
 };
 
-/// The slope of the least-squares line through the readings, once the largest rise from one reading to the next is
-/// taken out of them. A leak grows alike in each eighth of the run, so the line shows it at its own rate however long
-/// the run (5/6 of it at the least, for one eighth is taken out). A cache that fills once makes one step, which is
-/// taken out whole; the line would have spread it over the run, as up to 4/3 of its height in mid-run, so that a step
-/// of a few hundred bytes would fail a run of a few hundred takes and pass a longer one. `Figure::play` still holds the
-/// step between the first and the last reading. One reading apart from the others by one makes a rise and a fall: the
-/// rise is taken out, and the fall lowers the line.
+/// The growth a take: the middle of the eight growths a take from each reading to the next (the mean of the two in the
+/// middle). A leak grows alike in every eighth of the run, so the middle shows it at its own rate however long the run.
+/// A cache that fills once, or in up to three steps, leaves the middle flat, however high its steps (`Figure::play`
+/// still holds them, between the first and the last reading); a line through the readings would have spread each step
+/// over the run, so that a step of a few hundred bytes failed a run of a few hundred takes and passed a longer one. One
+/// reading apart from the others makes a rise and a fall, which leave the middle where it was.
 double GrowthPerTake(const Readings& readings, int64_t Footprint::*value)
 {
-    const auto rise = [&](size_t i) { return readings[i].footprint.*value - readings[i - 1].footprint.*value; };
-    size_t step = 1;
-    for (size_t i = 2; i < readings.size(); ++i)
-        if (rise(i) > rise(step))
-            step = i;
-
-    double meanTakes = 0;
-    for (const Reading& reading : readings)
-        meanTakes += reading.takes / double{kReadings};
-    double covariance = 0;
-    double variance = 0;
-    for (size_t i = 0; i < readings.size(); ++i)
-    {
-        const int64_t growth = readings[i].footprint.*value - readings.front().footprint.*value;
-        const double offset = readings[i].takes - meanTakes;
-        covariance += offset * static_cast<double>(i < step ? growth : growth - rise(step));
-        variance += offset * offset;
-    }
-    return covariance / variance;
+    std::array<double, kReadings - 1> rates{};
+    for (size_t i = 1; i < readings.size(); ++i)
+        rates[i - 1] = static_cast<double>(readings[i].footprint.*value - readings[i - 1].footprint.*value) /
+                       (readings[i].takes - readings[i - 1].takes);
+    std::ranges::sort(rates);
+    constexpr size_t kMiddle = (kReadings - 1) / 2;
+    return (rates[kMiddle - 1] + rates[kMiddle]) / 2;
 }
 
 void ReportReadings(const Readings& readings)
@@ -192,7 +179,7 @@ void ReportGrowth(const Readings& readings)
         std::printf("%-44s%12" PRId64 "%12" PRId64 "%12" PRId64 "%12.4f%12.4f\n", name, growth, before.*value, play,
                     slope, bound);
         EXPECT_LE(growth, play) << name;
-        EXPECT_LT(slope, bound) << name << " a take, as fitted over " << measured << " takes";
+        EXPECT_LT(slope, bound) << name << " a take, as judged over " << measured << " takes";
     }
 }
 

@@ -23,8 +23,8 @@ struct Figure
     int64_t Footprint::*value;
     /// By how much it may differ between two like moments, however many takes lie between them.
     int64_t play = 0;
-    /// By how much it may grow a take, as a line fitted through readings over a run has it. The growth of that line
-    /// over the run stays below one unit even where this gives less, so that a count may not grow at all.
+    /// By how much it may grow a take, as the readings over a run have it (`GrowthPerTake`). That growth over the run
+    /// stays below one unit even where this gives less, so that a count may not grow at all.
     double growthPerTake = 0;
 };
 
