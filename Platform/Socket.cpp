@@ -12,6 +12,27 @@ namespace
 /// The system pins a buffer for as long as it is being sent.
 constexpr size_t kMaxSendSize = 1 << 20;
 
+/// How long a wait trusts an event alone before it looks again itself. Wine does not always signal what has already
+/// happened: after a failed `accept` it reports no new connection at all (see the platform's tests).
+constexpr DWORD kSliceMilliseconds = 50;
+
+using Clock = std::chrono::steady_clock;
+using Deadline = std::optional<Clock::time_point>;
+
+Deadline DeadlineOf(Socket::Timeout timeout)
+{
+    return timeout ? Deadline{Clock::now() + *timeout} : std::nullopt;
+}
+
+/// What is left of a slice before the deadline.
+DWORD NextSlice(const Deadline& deadline)
+{
+    if (!deadline)
+        return kSliceMilliseconds;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+    return static_cast<DWORD>(std::clamp<decltype(left)>(left, 0, kSliceMilliseconds));
+}
+
 void Check(int result)
 {
     if (result == SOCKET_ERROR)
@@ -68,6 +89,28 @@ void MakeBlocking(SOCKET socket)
     Check(ioctlsocket(socket, static_cast<long>(FIONBIO), &nonBlocking));
 }
 
+/// Whether a connection under way has been made or has failed.
+bool HasEnded(SOCKET connecting)
+{
+    fd_set made;
+    fd_set failed;
+    FD_ZERO(&made);
+    FD_ZERO(&failed);
+    FD_SET(connecting, &made);
+    FD_SET(connecting, &failed);
+    timeval now{};
+    return select(0, nullptr, &made, &failed, &now) > 0;
+}
+
+/// Why a connection that has ended failed, or 0.
+int ConnectError(SOCKET connected)
+{
+    int error = 0;
+    int size = sizeof error;
+    Check(getsockopt(connected, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size));
+    return error;
+}
+
 struct Address
 {
     sockaddr_in value{};
@@ -122,15 +165,36 @@ struct Socket::Handles
     SocketEvent sent{};
     SocketEvent received{};
 
-    /// 0 when the event came, else the error that ended the wait.
-    int Wait(const SocketEvent& event, Timeout timeout) const
+    /// Waits until the event comes or `done()` holds, which it asks after each slice, and returns 0 then; else the
+    /// error that ended the wait: `WSAEINTR` once interrupted, `WSAETIMEDOUT` at the deadline.
+    template <class Done>
+    int Wait(const SocketEvent& event, const Deadline& deadline, Done done) const
     {
         const WSAEVENT events[] = {event.value, interrupted.value};
-        const DWORD limit = timeout ? static_cast<DWORD>(timeout->count()) : WSA_INFINITE;
-        const DWORD result = WSAWaitForMultipleEvents(2, events, FALSE, limit, FALSE);
-        if (result == WSA_WAIT_EVENT_0)
-            return 0;
-        return result == WSA_WAIT_TIMEOUT ? WSAETIMEDOUT : WSAEINTR;
+        for (;;)
+        {
+            const DWORD result = WSAWaitForMultipleEvents(2, events, FALSE, NextSlice(deadline), FALSE);
+            if (result == WSA_WAIT_EVENT_0)
+                return 0;
+            if (result != WSA_WAIT_TIMEOUT)
+                return WSAEINTR;
+            if (done())
+                return 0;
+            if (deadline && Clock::now() >= *deadline)
+                return WSAETIMEDOUT;
+        }
+    }
+
+    /// The next connection to a listener, if one is waiting.
+    std::optional<Socket> TakeConnection() const
+    {
+        const SOCKET accepted = accept(socket.value, nullptr, nullptr);
+        if (accepted == INVALID_SOCKET && WSAGetLastError() == WSAEWOULDBLOCK)
+            return std::nullopt;
+        Socket connection{Valid(accepted)};
+        // It has inherited the listener's event.
+        MakeBlocking(accepted);
+        return connection;
     }
 
     /// Runs one overlapped call, which unlike a blocking one can be broken off, and returns the bytes that it moved.
@@ -145,11 +209,15 @@ struct Socket::Handles
         if (const int error = WSAGetLastError(); error != WSA_IO_PENDING)
             throw SocketError{error};
 
-        const int waitError = Wait(done, timeout);
+        const auto completed = [&] { return HasOverlappedIoCompleted(&overlapped); };
+        const int waitError = Wait(done, DeadlineOf(timeout), completed);
         if (waitError != 0)
             CancelIoEx(reinterpret_cast<HANDLE>(socket.value), &overlapped);
+        // A cancelled call ends too, and may still have moved bytes: the overlapped block is in use until it has.
+        while (!completed())
+            WSAWaitForMultipleEvents(1, &done.value, FALSE, kSliceMilliseconds, FALSE);
         DWORD flags = 0;
-        if (!WSAGetOverlappedResult(socket.value, &overlapped, &size, TRUE, &flags))
+        if (!WSAGetOverlappedResult(socket.value, &overlapped, &size, FALSE, &flags))
             throw SocketError{waitError != 0 ? waitError : WSAGetLastError()};
         return size;
     }
@@ -207,20 +275,20 @@ void Socket::Listen()
 
 Socket Socket::Accept(Timeout timeout)
 {
+    const Deadline deadline = DeadlineOf(timeout);
+    std::optional<Socket> connection;
+    const auto take = [&] { return (connection = m_handles->TakeConnection()).has_value(); };
     for (;;)
     {
         WSAResetEvent(m_handles->received.value);
-        const SOCKET accepted = accept(m_handles->socket.value, nullptr, nullptr);
-        if (accepted != INVALID_SOCKET || WSAGetLastError() != WSAEWOULDBLOCK)
-        {
-            Socket connection{Valid(accepted)};
-            // It has inherited the listener's event.
-            MakeBlocking(accepted);
-            return connection;
-        }
-        if (const int error = m_handles->Wait(m_handles->received, timeout))
+        if (take())
+            break;
+        if (const int error = m_handles->Wait(m_handles->received, deadline, take))
             throw SocketError{error};
+        if (connection)
+            break;
     }
+    return std::move(*connection);
 }
 
 void Socket::Connect(const Endpoint& peer, Timeout timeout)
@@ -235,11 +303,9 @@ void Socket::Connect(const Endpoint& peer, Timeout timeout)
     {
         if (const int error = WSAGetLastError(); error != WSAEWOULDBLOCK)
             throw SocketError{error};
-        if (const int error = m_handles->Wait(m_handles->sent, timeout))
+        if (const int error = m_handles->Wait(m_handles->sent, DeadlineOf(timeout), [&] { return HasEnded(socket); }))
             throw SocketError{error};
-        WSANETWORKEVENTS events{};
-        Check(WSAEnumNetworkEvents(socket, m_handles->sent.value, &events));
-        if (const int error = events.iErrorCode[FD_CONNECT_BIT])
+        if (const int error = ConnectError(socket))
             throw SocketError{error};
     }
     MakeBlocking(socket);
