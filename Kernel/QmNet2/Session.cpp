@@ -111,6 +111,7 @@ void CQmNetSession::StartReader(CQmNetSocket sendSocket)
 {
     const std::lock_guard lock{m_state->writeMutex};
     m_state->sendSocket = std::move(sendSocket);
+    m_state->queue.Create();
     m_state->readerRunning = true;
     m_state->readerThread = StartThread<&CQmNetSession::Reader>(this, kReaderThreadId);
     m_state->open = true;

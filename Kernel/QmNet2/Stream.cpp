@@ -32,8 +32,9 @@ std::optional<size_t> CQmNetStream::BasicRead(Bytes& destination, uint64_t wante
 {
     std::unique_lock lock{m_mutex};
     const unsigned releases = m_releases;
-    m_changed.wait(lock, [&] { return m_stop || m_releases != releases || !m_chunks.empty(); });
-    if (std::exchange(m_stop, false) || m_releases != releases)
+    const auto released = [&] { return m_released || m_releases != releases; };
+    m_changed.wait(lock, [&] { return m_stop || released() || !m_chunks.empty(); });
+    if (std::exchange(m_stop, false) || released())
         return {};
 
     const ByteView unread = ByteView{m_chunks.front()}.subspan(m_readOffset);
@@ -73,12 +74,19 @@ void CQmNetStream::Stop()
     m_changed.notify_all();
 }
 
+void CQmNetStream::Create()
+{
+    const std::lock_guard lock{m_mutex};
+    m_released = false;
+}
+
 void CQmNetStream::Release()
 {
     const std::lock_guard lock{m_mutex};
     m_chunks.clear();
     m_readOffset = 0;
     m_stop = false;
+    m_released = true;
     ++m_releases;
     m_changed.notify_all();
 }

@@ -21,7 +21,10 @@ public:
 
     /// Cancels one read: the one that waits, or else the next. The queue keeps its bytes.
     void Stop();
-    /// Drops the bytes and a pending stop, and cancels a read that waits.
+    /// Has reads wait for bytes again, once a session has opened.
+    void Create();
+    /// Drops the bytes and a pending stop, and cancels every read until `Create`: the one that waits, one that is
+    /// between two parts of a packet and one that comes after, since no bytes can come any more.
     void Release();
 
 private:
@@ -33,7 +36,8 @@ private:
     std::deque<Bytes> m_chunks;
     size_t m_readOffset = 0; ///< In the first chunk.
     bool m_stop = false;
-    unsigned m_releases = 0;
+    bool m_released = true;
+    unsigned m_releases = 0; ///< So that a read that waited across a release and a `Create` still ends.
     uint64_t m_position = 0; ///< Belongs to the reading thread.
 };
 

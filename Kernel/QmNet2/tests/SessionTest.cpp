@@ -129,6 +129,33 @@ TEST_F(Session, DecodesAnAnswerWhereverItIsCut)
     session.Close();
 }
 
+TEST_F(Session, ReadsNothingOnceClosedUntilItOpensAgain)
+{
+    // Close drops the bytes of a packet that has begun to arrive; no more can come.
+    Mailbox<size_t> chunks;
+    session.SetMonitor([&](ByteView chunk) { chunks.Put(chunk.size()); });
+    Connect(false);
+    peer.Send(ByteView{OnTheWire(1, Hex("0001 0002"))}.first(20));
+    chunks.Take();
+    session.Close();
+
+    std::future<bool> read = std::async(std::launch::async, [&] {
+        CQmNetData packet;
+        return session.Read(&packet);
+    });
+    const bool waited = read.wait_for(kPatience) != std::future_status::ready;
+    if (waited)
+        session.Close(); // frees it
+    EXPECT_FALSE(waited) << "a read after Close waited for bytes";
+    EXPECT_FALSE(read.get());
+
+    Connect(false);
+    peer.Send(OnTheWire(2, {}));
+    CQmNetData packet;
+    ASSERT_TRUE(session.Read(&packet));
+    EXPECT_EQ(packet.header.functionId, 2);
+}
+
 TEST_F(Session, ReadsStraightIntoATemplateWithoutRun)
 {
     Connect(false);
