@@ -1,6 +1,7 @@
 #include "Common/CommunicationLog/CommunicationLog.h"
 
 #include "Platform/File.h"
+#include "Platform/FileTurn.h"
 #include "Platform/LocalTime.h"
 #include "Platform/Variant.h"
 #include "WyXml.h"
@@ -12,6 +13,8 @@ void AppendCommunicationLog(const std::string& file, const std::string& label, C
                             const std::string& errorLevel)
 {
     const XmlElement root = document.GetDocumentElement();
+    // The log is read, extended and saved again, which must not drop the entry of another program in between.
+    const FileTurn turn{file};
     CDOMDocument2 log;
     XmlNode copy;
     if (!root || FAILED(root->cloneNode(VARIANT_TRUE, &copy)) ||

@@ -1,6 +1,7 @@
 #include "Common/Log/LogFile.h"
 
 #include "Platform/File.h"
+#include "Platform/FileTurn.h"
 #include "Platform/LocalTime.h"
 #include "Platform/Text.h"
 
@@ -24,12 +25,13 @@ const char* LevelWord(LogLevel level)
     }
 }
 
-/// One write to a file that is open for appending only, which the system does not mix with another.
+/// One write in this writer's turn: several programs write the same log, each of the plug-in programs that load a
+/// library among them.
 void Append(const std::string& path, std::string_view line)
 {
     try
     {
-        File::Append(path).Write(AsBytes(line));
+        AppendInTurn(path, AsBytes(line));
     }
     catch (const Win32Error&)
     {

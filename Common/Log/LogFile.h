@@ -26,7 +26,7 @@ struct LogFile
 LogFile OpenDailyLog(const std::string& folder, const std::string& fileName, bool enabled);
 
 /// Appends "[level] date time - text" to the log and returns whether logging is on. A file that cannot be opened is
-/// skipped. Lines of different threads do not mix.
+/// skipped. Lines of different threads and processes do not mix.
 OMVI_PRINTF(3, 4) bool WriteLogMessage(const LogFile& log, LogLevel level, const char* format, ...);
 OMVI_PRINTF(3, 0) bool WriteLogMessageV(const LogFile& log, LogLevel level, const char* format, va_list arguments);
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Boundary.h"
 #include "Platform/File.h"
+#include "Platform/FileTurn.h"
 #include "Platform/LocalTime.h"
 #include "Platform/Module.h"
 #include "Platform/Path.h"
@@ -38,6 +39,10 @@ bool CPluginLog::WriteLogLine(const char* level, std::string_view text)
 try
 {
     const std::string path = GetLogFilePath();
+    // Both instances of a plug-in program write the same file, and so do both programs that load the library. A trim
+    // moves the end of the file to its start and cuts the file behind it, which would drop a line that another process
+    // appended meanwhile, and two trims at once would move each other's bytes.
+    const FileTurn turn{path};
     File file = File::Append(path);
     file.Write(AsBytes(WithWindowsLineEnds(IsoText(LocalNow()) + " [" + level + "] " + std::string{text} + '\n')));
     if (file.Size() > kLargestFile)

@@ -8,7 +8,8 @@ namespace omvi::usb
 {
 
 /// The log of the module that this code is compiled into. Each line opens and closes the file, so it can be read or
-/// deleted at any time, and both plug-in programs can write the library's log.
+/// deleted at any time, and both plug-in programs can write the library's log: writers of one file take turns, in
+/// whichever process they are.
 class CPluginLog
 {
 public:

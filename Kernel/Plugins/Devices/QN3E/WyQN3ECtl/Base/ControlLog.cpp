@@ -3,7 +3,7 @@
 #include "Base/DateTime.h"
 #include "Base/Settings.h"
 #include "Common/CommunicationLog/CommunicationLog.h"
-#include "Platform/File.h"
+#include "Platform/FileTurn.h"
 
 namespace omvi::ctl
 {
@@ -18,8 +18,9 @@ void AppendLine(Level level, const std::string& text)
     const auto [date, time] = Now();
     const std::string line = Format("[%s] Log: %02d.%02d.%04d %s - %s\n", kLevelWords[static_cast<size_t>(level) - 1],
                                     date.day, date.month, date.year, TimeText(time).c_str(), text.c_str());
-    // One write to a file that is open for appending, so the lines of different threads do not mix.
-    File::Append(ProgramPaths().log).Write(AsBytes(ReplaceAll(line, "\n", "\r\n")));
+    // One write in this writer's turn, so that the lines of other threads and of other programs that load the library
+    // neither mix with it nor overwrite it.
+    AppendInTurn(ProgramPaths().log, AsBytes(ReplaceAll(line, "\n", "\r\n")));
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+// LogWriter <writer> <lines> <start event>: once the event is set, logs that many lines through the module's own log,
+// as one of two instances of a plug-in program does. Each line says who wrote it and its number.
+
+#include "PluginLog.h"
+
+#include "Platform/Handle.h"
+#include "Platform/Text.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+        return 2;
+    const omvi::Handle start{OpenEventA(SYNCHRONIZE, FALSE, argv[3])};
+    if (!start || WaitForSingleObject(start.Get(), 60000) != WAIT_OBJECT_0)
+        return 3;
+    // Long lines, so that the file passes its limit again and again.
+    const std::string padding(400, static_cast<char>('a' + omvi::LeadingInt(argv[1]) % 26));
+    for (int line = 0; line < omvi::LeadingInt(argv[2]); ++line)
+        if (!omvi::usb::LogInfo("writer %s line %d %s", argv[1], line, padding.c_str()))
+            return 1;
+    return 0;
+}
