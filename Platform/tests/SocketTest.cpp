@@ -7,6 +7,7 @@
 
 #include <future>
 #include <thread>
+#include <utility>
 
 namespace omvi
 {
@@ -62,11 +63,35 @@ int Code(const std::function<void()>& call)
     }
 }
 
-SOCKET BareSocket()
+/// Owns a bare Winsock socket, which may be `INVALID_SOCKET`.
+class BareSocket
 {
-    StartWinsock();
-    return socket(AF_INET, SOCK_STREAM, 0);
-}
+public:
+    explicit BareSocket(SOCKET socket) : m_socket{socket} {}
+    BareSocket(BareSocket&& other) noexcept : m_socket{std::exchange(other.m_socket, INVALID_SOCKET)} {}
+    BareSocket& operator=(BareSocket&& other) noexcept
+    {
+        std::swap(m_socket, other.m_socket);
+        return *this;
+    }
+    ~BareSocket()
+    {
+        if (m_socket != INVALID_SOCKET)
+            closesocket(m_socket);
+    }
+
+    static BareSocket Tcp()
+    {
+        StartWinsock();
+        return BareSocket{socket(AF_INET, SOCK_STREAM, 0)};
+    }
+
+    SOCKET Get() const { return m_socket; }
+    explicit operator bool() const { return m_socket != INVALID_SOCKET; }
+
+private:
+    SOCKET m_socket;
+};
 
 /// A bare Winsock listener on the loopback address, with an accept event.
 class BareListener
@@ -78,30 +103,24 @@ public:
         m_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         int size = sizeof m_address;
         const auto address = reinterpret_cast<sockaddr*>(&m_address);
-        if (bind(m_socket, address, size) != 0 || getsockname(m_socket, address, &size) != 0 ||
-            listen(m_socket, SOMAXCONN) != 0 || WSAEventSelect(m_socket, m_event, FD_ACCEPT) != 0)
+        if (bind(m_socket.Get(), address, size) != 0 || getsockname(m_socket.Get(), address, &size) != 0 ||
+            listen(m_socket.Get(), SOMAXCONN) != 0 || WSAEventSelect(m_socket.Get(), m_event, FD_ACCEPT) != 0)
             throw SocketError{WSAGetLastError()};
     }
     BareListener(const BareListener&) = delete;
-    ~BareListener()
-    {
-        for (const SOCKET peer : m_peers)
-            closesocket(peer);
-        closesocket(m_socket);
-        WSACloseEvent(m_event);
-    }
+    ~BareListener() { WSACloseEvent(m_event); }
 
-    /// A socket that the peer connected, once it is in the listener's queue; the listener closes it.
-    SOCKET Connect() const
+    /// Returns once the connection is in the listener's queue.
+    BareSocket Connect() const
     {
-        const SOCKET peer = m_peers.emplace_back(BareSocket());
-        if (connect(peer, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) != 0)
+        BareSocket peer = BareSocket::Tcp();
+        if (connect(peer.Get(), reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) != 0)
             throw SocketError{WSAGetLastError()};
         return peer;
     }
 
-    /// A connection, or `INVALID_SOCKET` with `WSAEWOULDBLOCK`.
-    SOCKET Accept() const { return m_peers.emplace_back(accept(m_socket, nullptr, nullptr)); }
+    /// Fails with `WSAEWOULDBLOCK` when no connection waits.
+    BareSocket Accept() const { return BareSocket{accept(m_socket.Get(), nullptr, nullptr)}; }
 
     bool WaitForEvent(std::chrono::milliseconds limit) const
     {
@@ -111,10 +130,9 @@ public:
     void ResetEvent() const { WSAResetEvent(m_event); }
 
 private:
-    const SOCKET m_socket = BareSocket();
+    const BareSocket m_socket = BareSocket::Tcp();
     const WSAEVENT m_event = WSACreateEvent();
     sockaddr_in m_address{};
-    mutable std::vector<SOCKET> m_peers;
 };
 
 // Why every wait of `Socket` looks again itself after a short slice. Any accept, even a failed one, should re-enable
@@ -125,22 +143,24 @@ private:
 // one that did not would find the stale notice set and call accept again and again until the connection came.
 TEST(Winsock, ReportsNoConnectionAfterAFailedAcceptOnceAnAcceptHadOvertakenANotice)
 {
-    const BareListener listener;
     int unreported = 0;
     for (int round = 0; round < 200 && unreported == 0; ++round)
     {
-        // An accept that polls while a connection comes overtakes Wine's notice of it now and then.
-        std::thread peer{[&] { listener.Connect(); }};
-        while (listener.Accept() == INVALID_SOCKET)
+        const BareListener listener;
+        // An accept that polls while a connection comes overtakes Wine's notice of it now and then. The notice is
+        // then handled at once after the accept, before any later call of this thread.
+        std::future<BareSocket> first = std::async(std::launch::async, [&] { return listener.Connect(); });
+        BareSocket accepted = listener.Accept();
+        for (; !accepted; accepted = listener.Accept())
             ASSERT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
-        peer.join();
-        ASSERT_TRUE(listener.WaitForEvent(kPatience)) << "the connection's notice, before or after the accept";
+        const BareSocket firstPeer = first.get();
 
         listener.ResetEvent();
-        ASSERT_EQ(listener.Accept(), INVALID_SOCKET);
-        listener.Connect();
+        ASSERT_FALSE(listener.Accept());
+        ASSERT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
+        const BareSocket secondPeer = listener.Connect();
         const bool reported = listener.WaitForEvent(2s);
-        ASSERT_NE(listener.Accept(), INVALID_SOCKET) << "the connection waits in the queue";
+        ASSERT_TRUE(listener.Accept()) << "the second connection waits in the queue";
         unreported += !reported;
     }
     EXPECT_EQ(unreported, 1) << "Wine now reports each connection: the slices of Socket's waits can go";
