@@ -1,6 +1,7 @@
 #include "Platform/Handle.h"
 #include "Platform/Mutex.h"
 #include "Tests/Support/Usage.h"
+#include "Tests/Support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,9 @@ ptrdiff_t GrowthAfterMeetingAtNewLocks(int rounds)
         for (int round = 0; round <= rounds; ++round)
         {
             if (round == 1)
-                SignalObjectAndWait(warm.Get(), go.Get(), INFINITE, FALSE);
+                SignalObjectAndWait(warm.Get(), go.Get(), kPatienceMilliseconds, FALSE);
             if (!holds)
-                WaitForSingleObject(held.Get(), INFINITE);
+                WaitForSingleObject(held.Get(), kPatienceMilliseconds);
             const std::lock_guard guard{*locks[round]};
             if (holds)
             {
@@ -57,7 +58,7 @@ ptrdiff_t GrowthAfterMeetingAtNewLocks(int rounds)
     std::thread first{work};
     std::thread second{work};
     for (int thread = 0; thread < 2; ++thread)
-        WaitForSingleObject(warm.Get(), INFINITE);
+        EXPECT_EQ(WaitForSingleObject(warm.Get(), kPatienceMilliseconds), WAIT_OBJECT_0) << "a thread's first round";
     const size_t before = CountKernelHandles();
     SetEvent(go.Get());
     first.join();
@@ -100,7 +101,13 @@ TEST(ConditionVariable, WakesItsWaitersAndTellsWhetherAWaitEndedInTime)
             changed.notify_all();
         changed.wait(lock, [&] { return arrived == 2; });
     };
-    RunOnTwoThreads(meet);
+    // A waiter that missed the wake-up is woken once more, and the test fails.
+    WithPatience(
+        "the waiters to wake", [&] { RunOnTwoThreads(meet); },
+        [&] {
+            const std::lock_guard lock{mutex};
+            changed.notify_all();
+        });
 
     std::unique_lock lock{mutex};
     EXPECT_FALSE(changed.wait_for(lock, std::chrono::milliseconds{20}, [] { return false; }));

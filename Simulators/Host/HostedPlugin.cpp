@@ -32,14 +32,30 @@ void KeepMultithreadedApartment()
     std::call_once(started, [] {
         // Not a std::latch: with this toolchain its waiter can miss the count-down and sleep for ever.
         std::promise<void> entered;
-        const std::future<void> hasEntered = entered.get_future();
+        std::future<void> hasEntered = entered.get_future();
         std::thread{[entered = std::move(entered)]() mutable {
             const ComApartment apartment{COINIT_MULTITHREADED};
             entered.set_value();
             Sleep(INFINITE);
         }}.detach();
-        hasEntered.wait();
+        WaitOrEnd("the thread that keeps the apartment", hasEntered);
     });
+}
+
+/// Waits for a call to the plug-in. One that does not return is ended with `endCall`, which the future's end waits for.
+template <class T>
+T Await(const std::string& what, std::future<T> call, const std::function<void()>& endCall)
+{
+    try
+    {
+        return WaitFor(what, call);
+    }
+    catch (...)
+    {
+        if (call.valid())
+            endCall();
+        throw;
+    }
 }
 
 /// Wine can wait for ever when the plug-in's only stub of an interface is released just as a call on it ends. Its reply
@@ -91,7 +107,11 @@ HostedPlugin::HostedPlugin(const std::string& progId)
     KeepMultithreadedApartment();
     // Under Wine it is the client that starts a local server.
     const std::set<DWORD> before = ChildProcesses();
-    InBackground([&] { m_plugin = CreatePlugin(progId); }).get();
+    Await("the start of " + progId, InBackground([&] { m_plugin = CreatePlugin(progId); }), [&] {
+        for (const DWORD child : ChildProcesses())
+            if (!before.contains(child))
+                TerminateProcess(Handle{OpenProcess(PROCESS_TERMINATE, FALSE, child)}.Get(), EXIT_FAILURE);
+    });
     for (const DWORD child : ChildProcesses())
         if (!before.contains(child))
             m_process.Reset(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, child));
@@ -106,7 +126,13 @@ HostedPlugin::~HostedPlugin()
         m_plugin = {};
     });
     if (WaitForSingleObject(m_process.Get(), kGraceMs) == WAIT_TIMEOUT)
-        TerminateProcess(m_process.Get(), EXIT_FAILURE);
+        End();
+}
+
+void HostedPlugin::End() const
+{
+    // Every call into the process then fails.
+    TerminateProcess(m_process.Get(), EXIT_FAILURE);
 }
 
 DISPID HostedPlugin::IdOf(const std::string& member) const
@@ -120,12 +146,14 @@ DISPID HostedPlugin::IdOf(const std::string& member) const
 
 std::string HostedPlugin::Get(const std::string& property) const
 {
-    return InBackground([&] { return m_plugin.Get<std::string>(IdOf(property)); }).get();
+    return Await("the plug-in's " + property, InBackground([&] { return m_plugin.Get<std::string>(IdOf(property)); }),
+                 [this] { End(); });
 }
 
 void HostedPlugin::Put(const std::string& property, const std::string& value) const
 {
-    InBackground([&] { m_plugin.Put(IdOf(property), value); }).get();
+    Await("the plug-in to take " + property, InBackground([&] { m_plugin.Put(IdOf(property), value); }),
+          [this] { End(); });
 }
 
 void HostedPlugin::StartWith(const std::string& request)
@@ -152,7 +180,7 @@ DWORD HostedPlugin::Release()
     if (m_run.valid())
         WaitForRun();
     LetLastCallEnd();
-    InBackground([this] { m_plugin = {}; }).get();
+    Await("the plug-in's release", InBackground([this] { m_plugin = {}; }), [this] { End(); });
     return WaitForExit(m_process);
 }
 

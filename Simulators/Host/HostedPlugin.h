@@ -58,6 +58,8 @@ public:
 
 private:
     DISPID IdOf(const std::string& member) const;
+    /// Ends the plug-in's process, and with it every call that waits for it.
+    void End() const;
 
     Dispatch m_plugin; ///< Lives in the multithreaded apartment.
     Handle m_process;

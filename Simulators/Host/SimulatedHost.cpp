@@ -82,7 +82,8 @@ SimulatedHost::SimulatedHost(const Setup& setup)
     std::promise<DWORD> started;
     std::future<DWORD> threadId = started.get_future();
     m_thread = std::jthread{[this, setup, started = std::move(started)]() mutable { Serve(setup, started); }};
-    m_threadId = threadId.get();
+    // Its thread works on this object, so a start that never ends cannot be left behind.
+    m_threadId = WaitOrEnd("the stand-in host's start", threadId);
 }
 
 SimulatedHost::~SimulatedHost()

@@ -133,7 +133,7 @@ private:
             return listener->Accept(kPatience);
         Socket data = Socket::Tcp();
         data.Bind({from, 0});
-        data.Connect(m_activePeer);
+        data.Connect(m_activePeer, kPatience);
         return data;
     }
 
@@ -162,13 +162,13 @@ private:
             return;
         case DataFault::Stalls: {
             Socket data = OpenData();
-            data.Send(half);
+            data.Send(half, kPatience);
             std::array<std::byte, 1> nothing;
             data.Receive(nothing, kPatience);
             return Reply("426 Transfer aborted");
         }
         case DataFault::BreaksOff:
-            OpenData().Send(half);
+            OpenData().Send(half, kPatience);
             return Reply("426 Transfer aborted");
         case DataFault::ForeignSender:
             SendAsStranger(bytes);
@@ -177,7 +177,7 @@ private:
             SendAsStranger(half);
             [[fallthrough]];
         case DataFault::None:
-            OpenData().Send(bytes);
+            OpenData().Send(bytes, kPatience);
             return Reply("226 Done");
         }
     }

@@ -3,6 +3,7 @@
 #include "Platform/Handle.h"
 #include "Platform/Library.h"
 #include "Tests/Support/Usage.h"
+#include "Tests/Support/Waiting.h"
 
 #include <cxxabi.h>
 #include <objbase.h>
@@ -43,7 +44,8 @@ struct Meeting
 void* __cdecl Meet(void* parameter)
 {
     auto& meeting = *static_cast<Meeting*>(parameter);
-    WaitForSingleObject(meeting.start.Get(), INFINITE);
+    // Bounded, so that a gauge that went wrong never holds the process that it measures; its caller then gives up.
+    WaitForSingleObject(meeting.start.Get(), kPatienceMilliseconds);
     // Each thread's first use of COM asks Wine's COM service for a number, all at once here.
     if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
     {
@@ -55,7 +57,7 @@ void* __cdecl Meet(void* parameter)
     // As at a function's static that several threads reach first at once: one makes it, the others wait for it.
     if (meeting.runtime.guardAcquire(&meeting.guard))
     {
-        WaitForSingleObject(meeting.allArrived.Get(), INFINITE);
+        WaitForSingleObject(meeting.allArrived.Get(), kPatienceMilliseconds);
         Sleep(kHoldMilliseconds); // for the others to come to the lock and wait there
         meeting.runtime.guardRelease(&meeting.guard);
     }
@@ -79,13 +81,18 @@ void HoldMeeting(const SharedRuntime& runtime)
     size_t started = 0;
     while (started < own.size() && runtime.create(&own[started], nullptr, Meet, &meeting) == 0)
         ++started;
-    for (size_t t = 0; t < foreign.size(); ++t)
-        foreignWaits[t] = (foreign[t] = Handle{CreateThread(nullptr, 0, MeetAsForeigner, &meeting, 0, nullptr)}).Get();
-    meeting.absent -= kMeetingThreads - static_cast<LONG>(started);
+    size_t foreigners = 0;
+    while (foreigners < foreign.size() &&
+           (foreign[foreigners] = Handle{CreateThread(nullptr, 0, MeetAsForeigner, &meeting, 0, nullptr)}))
+    {
+        foreignWaits[foreigners] = foreign[foreigners].Get();
+        ++foreigners;
+    }
+    meeting.absent -= 2 * kMeetingThreads - static_cast<LONG>(started + foreigners);
     SetEvent(meeting.start.Get());
     for (size_t t = 0; t < started; ++t)
         runtime.join(own[t], nullptr);
-    WaitForMultipleObjects(foreignWaits.size(), foreignWaits.data(), TRUE, INFINITE);
+    WaitForMultipleObjects(static_cast<DWORD>(foreigners), foreignWaits.data(), TRUE, kPatienceMilliseconds);
 }
 
 /// A library that the process has already loaded, or none.

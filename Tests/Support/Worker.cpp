@@ -9,18 +9,25 @@ namespace omvi
 
 Worker::~Worker()
 {
+    // Work that overran uses what its caller owns, which may be going now.
+    if (m_overrun)
+        WaitOrEnd("the work that overran", m_done.Get());
     m_work = nullptr;
     SetEvent(m_handed.Get());
-    WaitForSingleObject(m_thread.Get(), INFINITE);
+    WaitOrEnd("the worker's end", m_thread.Get());
 }
 
 void Worker::Do(std::function<void()> work)
 {
+    if (m_overrun)
+        throw std::runtime_error{"the worker is still at work that overran"};
     m_work = std::move(work);
     SetEvent(m_handed.Get());
-    const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(kPatience);
-    if (WaitForSingleObject(m_done.Get(), static_cast<DWORD>(patience.count())) != WAIT_OBJECT_0)
-        throw std::runtime_error{"gave up waiting for the worker"};
+    if (WaitForSingleObject(m_done.Get(), kPatienceMilliseconds) != WAIT_OBJECT_0)
+    {
+        m_overrun = true;
+        throw GaveUpWaitingFor("the worker");
+    }
 }
 
 /// Until it is handed no work.

@@ -35,10 +35,10 @@ double SessionMilliseconds(Socket& listener, ByteView image)
     }};
     session.Open(kLoopback, listener.LocalEndpoint().port);
     session.Run();
-    Socket device = listener.Accept();
+    Socket device = listener.Accept(kPatience);
 
     const auto receive = [&] {
-        const std::jthread sending{[&] { device.Send(image); }};
+        const std::jthread sending{[&] { device.Send(image, kPatience); }};
         for (size_t block = 0; block < kBlocks; ++block)
             decoded.Take();
     };
@@ -48,11 +48,11 @@ double SessionMilliseconds(Socket& listener, ByteView image)
 double PlainMilliseconds(Socket& listener, ByteView image)
 {
     Socket host = Socket::Tcp();
-    host.Connect(listener.LocalEndpoint());
-    Socket device = listener.Accept();
+    host.Connect(listener.LocalEndpoint(), kPatience);
+    Socket device = listener.Accept(kPatience);
 
     const auto receive = [&] {
-        const std::jthread sending{[&] { device.Send(image); }};
+        const std::jthread sending{[&] { device.Send(image, kPatience); }};
         ReceiveExactly(host, image.size());
     };
     return BestMilliseconds(receive, kRuns);

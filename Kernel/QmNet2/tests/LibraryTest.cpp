@@ -46,7 +46,7 @@ TEST(ThreadCaller, HandsAForeignExceptionToTheHandler)
     const auto fail = [](void*) -> uint32_t { throw 42; };
     const Handle thread{CQmNetThreadCaller::Instance(RecordFailure)->BeginThread(fail, &parameter, 100, true)};
     const HANDLE handle = thread.Get();
-    ASSERT_EQ(WaitYield(1, &handle, INFINITE, nullptr), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitYield(1, &handle, kPatienceMilliseconds, nullptr), WAIT_OBJECT_0);
 
     const ThreadFailure failure = g_failures.Take();
     EXPECT_EQ(Thrown([&] { throw failure.exception; }), "103: Unknown Error");
@@ -67,7 +67,7 @@ TEST(WaitYield, DispatchesMessagesWhileItWaits)
         KillTimer(nullptr, timer);
         SetEvent(event.Get());
     });
-    EXPECT_EQ(WaitYield(1, &handle, INFINITE, nullptr), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitYield(1, &handle, kPatienceMilliseconds, nullptr), WAIT_OBJECT_0);
 
     PostQuitMessage(0);
     EXPECT_FALSE(yield(nullptr));

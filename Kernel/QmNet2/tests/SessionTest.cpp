@@ -36,6 +36,13 @@ protected:
         peer.SendWithoutDelay();
     }
 
+    /// A read waits until bytes come, or the session closes.
+    bool Read(CQmNetData& packet)
+    {
+        return WithPatience(
+            "a packet", [&] { return session.Read(&packet); }, [this] { session.Close(); });
+    }
+
     Socket listener = Listener();
     Socket peer = Socket::Tcp(); ///< Outlives the session, which would report its end.
     Mailbox<CQmNetData> received;
@@ -162,11 +169,11 @@ TEST_F(Session, ReadsStraightIntoATemplateWithoutRun)
     peer.Send(EveryTypeOnTheWire(false) + OnTheWire(1, Hex("0002 0041 0042")));
 
     CQmNetData packet = EveryType(false);
-    ASSERT_TRUE(session.Read(&packet));
+    ASSERT_TRUE(Read(packet));
     ExpectEveryType(packet);
 
     packet = FromLines({"S /M2 #Short"});
-    EXPECT_EQ(Thrown([&] { session.Read(&packet); }),
+    EXPECT_EQ(Thrown([&] { Read(packet); }),
               "110: CQmNetDataItem::Read: Number of received data exceeds permitted value.");
 }
 

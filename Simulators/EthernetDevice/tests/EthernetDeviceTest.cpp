@@ -2,7 +2,9 @@
 
 #include "QmNetSession.h"
 #include "QmNetSocket.h"
+#include "Platform/Text.h"
 #include "Simulators/FlashImage/FlashImage.h"
+#include "Tests/Support/Waiting.h"
 
 #include <gmock/gmock.h>
 
@@ -38,7 +40,11 @@ public:
     CQmNetData Receive(uint16_t function, const std::vector<std::string>& lines = {"SD"})
     {
         CQmNetData raw;
-        session.Read(&raw);
+        // A read waits until bytes come, or the session closes.
+        const std::string what = Format("packet %04X", function);
+        if (!WithPatience(
+                what, [&] { return session.Read(&raw); }, [this] { session.Close(); }))
+            throw std::runtime_error{"the session ended before " + what};
         EXPECT_EQ(raw.header.functionId, function);
         CQmNetData packet;
         packet.FromMemTemplate(function, lines, false);

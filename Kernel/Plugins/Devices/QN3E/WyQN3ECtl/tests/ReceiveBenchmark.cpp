@@ -4,6 +4,7 @@
 #include "Platform/Com.h"
 #include "Platform/File.h"
 #include "Simulators/EthernetDevice/EthernetDevice.h"
+#include "Tests/Support/Waiting.h"
 #include "Tests/Support/Timing.h"
 #include "Tests/Support/Workstation.h"
 
@@ -50,17 +51,17 @@ double PlainMilliseconds(ByteView bytes)
     listener.Bind({"127.0.0.1", 0});
     listener.Listen();
     Socket sender = Socket::Tcp();
-    sender.Connect(listener.LocalEndpoint());
-    Socket receiver = listener.Accept();
+    sender.Connect(listener.LocalEndpoint(), kPatience);
+    Socket receiver = listener.Accept(kPatience);
     const std::string path = ScratchFolder() + "plain.img";
     Bytes buffer(1 << 16);
 
     return Milliseconds([&] {
-        const std::jthread sending{[&] { sender.Send(bytes); }};
+        const std::jthread sending{[&] { sender.Send(bytes, kPatience); }};
         File file = File::Create(path);
         for (size_t left = bytes.size(); left > 0;)
         {
-            const size_t received = receiver.Receive(buffer);
+            const size_t received = receiver.Receive(buffer, kPatience);
             file.Write(ByteView{buffer}.first(received));
             left -= received;
         }
