@@ -3,14 +3,12 @@
 #include "Platform/File.h"
 #include "Platform/Module.h"
 #include "Platform/Process.h"
-#include "Tests/Support/Waiting.h"
+#include "Tests/Support/SharedLog.h"
 #include "Tests/Support/Workstation.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdio>
-#include <map>
-#include <numeric>
 
 namespace omvi
 {
@@ -35,37 +33,26 @@ TEST(LogFile, ProgramsThatWriteOneLogAtOnceLoseNoLineOfEachOther)
 {
     const std::string path = ScratchFolder() + "Shared.log";
     constexpr int kLines = 2000;
-    const std::string startName = Format("LogFileWriterStart%lu", GetCurrentProcessId());
-    const Handle start{CreateEventA(nullptr, TRUE, FALSE, startName.c_str())};
-    std::vector<Handle> writers;
-    for (const int writer : {1, 2, 3})
-        writers.push_back(StartProcess(Format("%sLogFileWriter.exe %s %d %d %s", ProgramFolder().c_str(),
-                                              Quoted(path).c_str(), writer, kLines, startName.c_str())));
-    SetEvent(start.Get());
-    for (const Handle& writer : writers)
-        ASSERT_EQ(WaitForExit(writer), 0u);
+    const std::vector<int> writers{1, 2, 3};
+    std::vector<std::string> commandLines;
+    for (const int writer : writers)
+        commandLines.push_back(
+            Format("%sLogFileWriter.exe %s %d %d", ProgramFolder().c_str(), Quoted(path).c_str(), writer, kLines));
+    EXPECT_THAT(RunAtOnce(commandLines), testing::Each(0u));
 
-    const std::string log = ReadTextFile(path);
-    std::map<int, std::vector<int>> numbers;
-    size_t bad = 0;
-    for (size_t begin = 0, end; (end = log.find("\r\n", begin)) != std::string::npos; begin = end + 2)
-    {
-        const std::string line = log.substr(begin, end - begin);
-        int writer = 0;
-        int number = -1;
+    const WritersLines lines = ReadWritersLines(ReadTextFile(path), [](const std::string& line) {
         constexpr size_t kTimeEnd = sizeof "[Warning] 14.03.2009 09:05:00" - 1;
-        if (line.size() > kTimeEnd &&
-            std::sscanf(line.c_str() + kTimeEnd, " - writer %d line %d", &writer, &number) == 2 &&
-            line.substr(kTimeEnd) == Format(" - writer %d line %d %0400d", writer, number, number))
-            numbers[writer].push_back(number);
-        else if (bad++ < 3)
-            ADD_FAILURE() << "a broken line: " << line.substr(0, 80);
-    }
-    EXPECT_EQ(bad, 0u);
-    std::vector<int> all(kLines);
-    std::iota(all.begin(), all.end(), 0);
-    for (const int writer : {1, 2, 3})
-        EXPECT_EQ(numbers[writer], all) << "writer " << writer << " has " << numbers[writer].size() << " lines";
+        WrittenLine written{};
+        const bool whole =
+            line.size() > kTimeEnd &&
+            std::sscanf(line.c_str() + kTimeEnd, " - writer %d line %d", &written.writer, &written.number) == 2 &&
+            line.substr(kTimeEnd) ==
+                Format(" - writer %d line %d %0400d", written.writer, written.number, written.number);
+        return whole ? std::optional{written} : std::nullopt;
+    });
+    EXPECT_THAT(lines.broken, testing::IsEmpty());
+    for (const int writer : writers)
+        EXPECT_TRUE(lines.HasAll(writer, kLines)) << "writer " << writer;
 }
 
 } // namespace

@@ -3,12 +3,10 @@
 #include "Platform/File.h"
 #include "Platform/Module.h"
 #include "Platform/Process.h"
-#include "Tests/Support/Waiting.h"
+#include "Tests/Support/SharedLog.h"
 #include "Tests/Support/Workstation.h"
 
 #include <cstdio>
-#include <map>
-#include <numeric>
 
 #include <gmock/gmock.h>
 
@@ -64,48 +62,40 @@ TEST(PluginLogs, TwoProgramsThatWriteOneLogAtOnceLoseNoLineOfEachOther)
 {
     // Just below its limit, so that both programs trim it time and again while the other one writes.
     const std::string path = ProgramFolder() + "LogWriter.log";
-    const std::string filler = std::string(98, '.') + "\r\n";
+    const std::string filler = std::string(98, '.');
     std::string old;
     while (old.size() < 10200000)
-        old += filler;
+        old += filler + "\r\n";
     WriteTextFile(path, old);
 
     constexpr int kLines = 2500;
-    const std::string startName = Format("LogWriterStart%lu", GetCurrentProcessId());
-    const Handle start{CreateEventA(nullptr, TRUE, FALSE, startName.c_str())};
-    std::vector<Handle> writers;
-    for (const int writer : {1, 2})
-        writers.push_back(StartProcess(
-            Format("%sLogWriter.exe %d %d %s", ProgramFolder().c_str(), writer, kLines, startName.c_str())));
-    SetEvent(start.Get());
-    for (const Handle& writer : writers)
-        ASSERT_EQ(WaitForExit(writer), 0u);
+    const std::vector<int> writers{1, 2};
+    std::vector<std::string> commandLines;
+    for (const int writer : writers)
+        commandLines.push_back(Format("%sLogWriter.exe %d %d", ProgramFolder().c_str(), writer, kLines));
+    EXPECT_THAT(RunAtOnce(commandLines), testing::Each(0u));
 
-    // What both wrote is less than a trim keeps, so every line of theirs is still there, whole and in its order.
+    // What both wrote is less than a trim keeps, so every line of theirs is still there, whole and in its order. A
+    // trim cuts the file in a line of the old content, which stays before theirs.
     const std::string log = ReadTextFile(path);
     EXPECT_LE(log.size(), 10240000u);
-    std::map<int, std::vector<int>> numbers;
-    size_t bad = 0;
-    for (size_t begin = log.find("\r\n") + 2, end; (end = log.find("\r\n", begin)) != std::string::npos;
-         begin = end + 2)
-    {
-        const std::string line = log.substr(begin, end - begin);
-        int writer = 0;
-        int number = -1;
-        if (line + "\r\n" == filler)
-            continue;
-        if (line.size() > 19 && std::sscanf(line.c_str() + 19, " [INFO] writer %d line %d", &writer, &number) == 2 &&
-            line.substr(19) == Format(" [INFO] writer %d line %d %s", writer, number,
-                                      std::string(400, static_cast<char>('a' + writer)).c_str()))
-            numbers[writer].push_back(number);
-        else if (bad++ < 3)
-            ADD_FAILURE() << "a broken line: " << line.substr(0, 80);
-    }
-    EXPECT_EQ(bad, 0u);
-    std::vector<int> all(kLines);
-    std::iota(all.begin(), all.end(), 0);
-    for (const int writer : {1, 2})
-        EXPECT_EQ(numbers[writer], all) << "writer " << writer << " has " << numbers[writer].size() << " lines";
+    const WritersLines lines =
+        ReadWritersLines(std::string_view{log}.substr(log.find("\r\n") + 2), [&](const std::string& line) {
+            constexpr size_t kTimeEnd = 19;
+            WrittenLine written{};
+            if (line == filler)
+                return std::optional{written};
+            const bool whole =
+                line.size() > kTimeEnd &&
+                std::sscanf(line.c_str() + kTimeEnd, " [INFO] writer %d line %d", &written.writer, &written.number) ==
+                    2 &&
+                line.substr(kTimeEnd) == Format(" [INFO] writer %d line %d %s", written.writer, written.number,
+                                                std::string(400, static_cast<char>('a' + written.writer)).c_str());
+            return whole ? std::optional{written} : std::nullopt;
+        });
+    EXPECT_THAT(lines.broken, testing::IsEmpty());
+    for (const int writer : writers)
+        EXPECT_TRUE(lines.HasAll(writer, kLines)) << "writer " << writer;
 }
 
 } // namespace

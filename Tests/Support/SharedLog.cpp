@@ -1,0 +1,49 @@
+#include "Tests/Support/SharedLog.h"
+
+#include "Platform/Process.h"
+#include "Platform/Text.h"
+#include "Tests/Support/Waiting.h"
+
+#include <numeric>
+
+namespace omvi
+{
+
+std::vector<DWORD> RunAtOnce(const std::vector<std::string>& commandLines)
+{
+    const std::string startName = Format("OMVI.RunAtOnce.%lu", GetCurrentProcessId());
+    const Handle start{CreateEventA(nullptr, TRUE, FALSE, startName.c_str())};
+    std::vector<Handle> programs;
+    for (const std::string& commandLine : commandLines)
+        programs.push_back(StartProcess(commandLine + " " + startName));
+    SetEvent(start.Get());
+    std::vector<DWORD> exitCodes;
+    for (const Handle& program : programs)
+        exitCodes.push_back(WaitForExit(program));
+    return exitCodes;
+}
+
+bool WritersLines::HasAll(int writer, int count) const
+{
+    std::vector<int> all(static_cast<size_t>(count));
+    std::iota(all.begin(), all.end(), 0);
+    const auto found = numbers.find(writer);
+    return found != numbers.end() ? found->second == all : count == 0;
+}
+
+WritersLines ReadWritersLines(std::string_view text,
+                              const std::function<std::optional<WrittenLine>(const std::string&)>& read)
+{
+    WritersLines lines;
+    for (size_t begin = 0, end; (end = text.find("\r\n", begin)) != text.npos; begin = end + 2)
+    {
+        const std::string line{text.substr(begin, end - begin)};
+        if (const std::optional<WrittenLine> written = read(line))
+            lines.numbers[written->writer].push_back(written->number);
+        else
+            lines.broken.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace omvi

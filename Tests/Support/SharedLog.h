@@ -1,0 +1,43 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// For tests of a log that several programs write at once.
+
+namespace omvi
+{
+
+/// Starts the programs, each with the name of an event as its last argument, and sets the event once all have started,
+/// so that they write at once. Returns their exit codes once each has ended.
+std::vector<DWORD> RunAtOnce(const std::vector<std::string>& commandLines);
+
+/// A line that a writer wrote: who, and its number among this writer's lines.
+struct WrittenLine
+{
+    int writer;
+    int number;
+};
+
+/// What several writers left in one text of lines that end in "\r\n": the numbers of each one's lines in the order in
+/// which they stand, and the lines that `read` takes for nobody's, since none of them wrote such a line whole. `read`
+/// may give a line that belongs there but to none of the writers, such as what the file held before, as writer 0.
+struct WritersLines
+{
+    std::map<int, std::vector<int>> numbers;
+    std::vector<std::string> broken;
+
+    /// Whether the writer's lines are all there, 0 to `count` - 1, each once and in its order.
+    bool HasAll(int writer, int count) const;
+};
+
+WritersLines ReadWritersLines(std::string_view text,
+                              const std::function<std::optional<WrittenLine>(const std::string&)>& read);
+
+} // namespace omvi
