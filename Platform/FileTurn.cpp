@@ -8,8 +8,8 @@ namespace omvi
 namespace
 {
 
-/// The same for every spelling of the path, and short enough for any path: a mutex name has no backslash and at
-/// most MAX_PATH characters.
+/// The same for the path in any case, as the writers of one file name it, and short enough for any path: a mutex name
+/// has no backslash and at most MAX_PATH characters.
 std::string MutexName(std::string path)
 {
     CharUpperBuffA(path.data(), static_cast<DWORD>(path.size()));

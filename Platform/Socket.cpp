@@ -277,16 +277,16 @@ Socket Socket::Accept(Timeout timeout)
 {
     const Deadline deadline = DeadlineOf(timeout);
     std::optional<Socket> connection;
-    const auto take = [&] { return (connection = m_handles->TakeConnection()).has_value(); };
-    for (;;)
+    const auto taken = [&] {
+        connection = m_handles->TakeConnection();
+        return connection.has_value();
+    };
+    // The event may come for a connection that is gone by the accept; then the wait starts again.
+    while (!connection)
     {
         WSAResetEvent(m_handles->received.value);
-        if (take())
-            break;
-        if (const int error = m_handles->Wait(m_handles->received, deadline, take))
+        if (const int error = taken() ? 0 : m_handles->Wait(m_handles->received, deadline, taken))
             throw SocketError{error};
-        if (connection)
-            break;
     }
     return std::move(*connection);
 }

@@ -25,8 +25,7 @@ const char* LevelWord(LogLevel level)
     }
 }
 
-/// One write in this writer's turn: several programs write the same log, each of the plug-in programs that load a
-/// library among them.
+/// One write in this writer's turn: every program that loads a library writes the log beside it.
 void Append(const std::string& path, std::string_view line)
 {
     try

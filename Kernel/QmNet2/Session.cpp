@@ -111,9 +111,10 @@ void CQmNetSession::StartReader(CQmNetSocket sendSocket)
 {
     const std::lock_guard lock{m_state->writeMutex};
     m_state->sendSocket = std::move(sendSocket);
-    m_state->queue.Create();
     m_state->readerRunning = true;
     m_state->readerThread = StartThread<&CQmNetSession::Reader>(this, kReaderThreadId);
+    // Only a session that has opened has reads wait for bytes.
+    m_state->queue.Create();
     m_state->open = true;
 }
 

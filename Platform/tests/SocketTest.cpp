@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace omvi
 {
@@ -27,16 +29,26 @@ Socket Listener()
 Socket ConnectedTo(const Socket& listener)
 {
     Socket socket = Socket::Tcp();
-    socket.Connect(listener.LocalEndpoint());
+    socket.Connect(listener.LocalEndpoint(), kPatience);
     return socket;
 }
+
+/// Whether the patience is left, for a loop that must not wait for an event, which would change what it shows.
+class Patience
+{
+public:
+    explicit operator bool() const { return std::chrono::steady_clock::now() < m_end; }
+
+private:
+    std::chrono::steady_clock::time_point m_end = std::chrono::steady_clock::now() + kPatience;
+};
 
 /// Takes the next connection as a caller that only polls does: while it comes, the accept may overtake the system's
 /// own notice of it.
 Socket AcceptWhileItComes(Socket& listener, std::vector<Socket>& peers)
 {
     std::future<Socket> peer = std::async(std::launch::async, [&] { return ConnectedTo(listener); });
-    for (;;)
+    for (const Patience patience; patience;)
         try
         {
             Socket connection = listener.Accept(0ms);
@@ -48,6 +60,7 @@ Socket AcceptWhileItComes(Socket& listener, std::vector<Socket>& peers)
             if (error.Code() != WSAETIMEDOUT)
                 throw;
         }
+    throw std::runtime_error{"gave up waiting for a connection"};
 }
 
 int Code(const std::function<void()>& call)
@@ -144,15 +157,15 @@ private:
 TEST(Winsock, ReportsNoConnectionAfterAFailedAcceptOnceAnAcceptHadOvertakenANotice)
 {
     int unreported = 0;
-    for (int round = 0; round < 200 && unreported == 0; ++round)
+    for (int round = 0; round < 1000 && unreported == 0; ++round)
     {
         const BareListener listener;
         // An accept that polls while a connection comes overtakes Wine's notice of it now and then. The notice is
         // then handled at once after the accept, before any later call of this thread.
         std::future<BareSocket> first = std::async(std::launch::async, [&] { return listener.Connect(); });
         BareSocket accepted = listener.Accept();
-        for (; !accepted; accepted = listener.Accept())
-            ASSERT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
+        for (const Patience patience; !accepted; accepted = listener.Accept())
+            ASSERT_TRUE(WSAGetLastError() == WSAEWOULDBLOCK && patience) << "the first connection";
         const BareSocket firstPeer = first.get();
 
         listener.ResetEvent();

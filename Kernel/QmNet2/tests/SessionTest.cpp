@@ -146,20 +146,12 @@ TEST_F(Session, ReadsNothingOnceClosedUntilItOpensAgain)
     chunks.Take();
     session.Close();
 
-    std::future<bool> read = std::async(std::launch::async, [&] {
-        CQmNetData packet;
-        return session.Read(&packet);
-    });
-    const bool waited = read.wait_for(kPatience) != std::future_status::ready;
-    if (waited)
-        session.Close(); // frees it
-    EXPECT_FALSE(waited) << "a read after Close waited for bytes";
-    EXPECT_FALSE(read.get());
+    CQmNetData packet;
+    EXPECT_FALSE(Read(packet)) << "a read after Close waits for no bytes";
 
     Connect(false);
     peer.Send(OnTheWire(2, {}));
-    CQmNetData packet;
-    ASSERT_TRUE(session.Read(&packet));
+    ASSERT_TRUE(Read(packet));
     EXPECT_EQ(packet.header.functionId, 2);
 }
 
