@@ -23,6 +23,14 @@ std::vector<DWORD> RunAtOnce(const std::vector<std::string>& commandLines)
     return exitCodes;
 }
 
+bool WaitForStart(int argc, char** argv, int arguments)
+{
+    if (argc != arguments + 2)
+        return false;
+    const Handle start{OpenEventA(SYNCHRONIZE, FALSE, argv[argc - 1])};
+    return start && WaitForSingleObject(start.Get(), 60000) == WAIT_OBJECT_0;
+}
+
 bool WritersLines::HasAll(int writer, int count) const
 {
     std::vector<int> all(static_cast<size_t>(count));

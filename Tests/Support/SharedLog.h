@@ -18,6 +18,10 @@ namespace omvi
 /// so that they write at once. Returns their exit codes once each has ended.
 std::vector<DWORD> RunAtOnce(const std::vector<std::string>& commandLines);
 
+/// In a program that `RunAtOnce` starts: whether it was given `arguments` arguments and the event's name after them,
+/// and the event was set within a minute, so that it may now write.
+bool WaitForStart(int argc, char** argv, int arguments);
+
 /// A line that a writer wrote: who, and its number among this writer's lines.
 struct WrittenLine
 {

@@ -3,16 +3,13 @@
 
 #include "PluginLog.h"
 
-#include "Platform/Handle.h"
 #include "Platform/Text.h"
+#include "Tests/Support/SharedLog.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    if (!omvi::WaitForStart(argc, argv, 2))
         return 2;
-    const omvi::Handle start{OpenEventA(SYNCHRONIZE, FALSE, argv[3])};
-    if (!start || WaitForSingleObject(start.Get(), 60000) != WAIT_OBJECT_0)
-        return 3;
     // Long lines, so that the file passes its limit again and again.
     const std::string padding(400, static_cast<char>('a' + omvi::LeadingInt(argv[1]) % 26));
     for (int line = 0; line < omvi::LeadingInt(argv[2]); ++line)
