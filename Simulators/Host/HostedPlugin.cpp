@@ -6,7 +6,10 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <vector>
 
 namespace omvi::host
 {
@@ -86,6 +89,14 @@ std::set<DWORD> ChildProcesses()
     return children;
 }
 
+/// The children of this process that were not among `before`.
+std::vector<DWORD> NewChildProcesses(const std::set<DWORD>& before)
+{
+    std::vector<DWORD> children;
+    std::ranges::set_difference(ChildProcesses(), before, std::back_inserter(children));
+    return children;
+}
+
 } // namespace
 
 std::string Request::Xml() const
@@ -108,13 +119,11 @@ HostedPlugin::HostedPlugin(const std::string& progId)
     // Under Wine it is the client that starts a local server.
     const std::set<DWORD> before = ChildProcesses();
     Await("the start of " + progId, InBackground([&] { m_plugin = CreatePlugin(progId); }), [&] {
-        for (const DWORD child : ChildProcesses())
-            if (!before.contains(child))
-                TerminateProcess(Handle{OpenProcess(PROCESS_TERMINATE, FALSE, child)}.Get(), EXIT_FAILURE);
+        for (const DWORD child : NewChildProcesses(before))
+            TerminateProcess(Handle{OpenProcess(PROCESS_TERMINATE, FALSE, child)}.Get(), EXIT_FAILURE);
     });
-    for (const DWORD child : ChildProcesses())
-        if (!before.contains(child))
-            m_process.Reset(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, child));
+    for (const DWORD child : NewChildProcesses(before))
+        m_process.Reset(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, child));
 }
 
 HostedPlugin::~HostedPlugin()

@@ -1,5 +1,6 @@
 #include "Tests/Support/SharedLog.h"
 
+#include "Platform/Module.h"
 #include "Platform/Process.h"
 #include "Platform/Text.h"
 #include "Tests/Support/Waiting.h"
@@ -9,13 +10,16 @@
 namespace omvi
 {
 
-std::vector<DWORD> RunAtOnce(const std::vector<std::string>& commandLines)
+std::vector<DWORD> RunWritersAtOnce(const std::string& program, const std::string& arguments,
+                                    const std::vector<int>& writers, int count)
 {
-    const std::string startName = Format("OMVI.RunAtOnce.%lu", GetCurrentProcessId());
+    const std::string startName = Format("OMVI.RunWritersAtOnce.%lu", GetCurrentProcessId());
     const Handle start{CreateEventA(nullptr, TRUE, FALSE, startName.c_str())};
     std::vector<Handle> programs;
-    for (const std::string& commandLine : commandLines)
-        programs.push_back(StartProcess(commandLine + " " + startName));
+    for (const int writer : writers)
+        programs.push_back(
+            StartProcess(Format("%s%s%s%s %d %d %s", ProgramFolder().c_str(), program.c_str(),
+                                arguments.empty() ? "" : " ", arguments.c_str(), writer, count, startName.c_str())));
     SetEvent(start.Get());
     std::vector<DWORD> exitCodes;
     for (const Handle& program : programs)
@@ -28,7 +32,7 @@ bool WaitForStart(int argc, char** argv, int arguments)
     if (argc != arguments + 2)
         return false;
     const Handle start{OpenEventA(SYNCHRONIZE, FALSE, argv[argc - 1])};
-    return start && WaitForSingleObject(start.Get(), 60000) == WAIT_OBJECT_0;
+    return start && WaitForSingleObject(start.Get(), kPatienceMilliseconds) == WAIT_OBJECT_0;
 }
 
 bool WritersLines::HasAll(int writer, int count) const

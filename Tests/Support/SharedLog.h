@@ -14,12 +14,14 @@
 namespace omvi
 {
 
-/// Starts the programs, each with the name of an event as its last argument, and sets the event once all have started,
-/// so that they write at once. Returns their exit codes once each has ended.
-std::vector<DWORD> RunAtOnce(const std::vector<std::string>& commandLines);
+/// Starts `program` of the program folder once for each writer, with `arguments` (if any), the writer's number, `count`
+/// and the name of an event on its command line, and sets the event once all have started, so that they write at once.
+/// Returns their exit codes once each has ended.
+std::vector<DWORD> RunWritersAtOnce(const std::string& program, const std::string& arguments,
+                                    const std::vector<int>& writers, int count);
 
-/// In a program that `RunAtOnce` starts: whether it was given `arguments` arguments and the event's name after them,
-/// and the event was set within a minute, so that it may now write.
+/// In a program that `RunWritersAtOnce` starts: whether it was given `arguments` arguments and the event's name after
+/// them, and the event was set within a minute, so that it may now write.
 bool WaitForStart(int argc, char** argv, int arguments);
 
 /// A line that a writer wrote: who, and its number among this writer's lines.

@@ -34,10 +34,18 @@ struct UnwindingLimit
 {
     std::mutex mutex;
     std::optional<Watchdog> watchdog;
-    std::string what;
 };
 
 UnwindingLimit* g_unwindingLimit = nullptr;
+
+/// Says it at once, since unwinding may wait for the very thread that is stuck.
+std::string SayGaveUpWaitingFor(const std::string& what)
+{
+    std::string message = "gave up waiting for " + what;
+    std::puts(message.c_str());
+    std::fflush(stdout);
+    return message;
+}
 
 } // namespace
 
@@ -56,18 +64,13 @@ void TestEnded()
 
 std::runtime_error GaveUpWaitingFor(const std::string& what)
 {
-    const std::string message = "gave up waiting for " + what;
-    std::puts(message.c_str());
-    std::fflush(stdout);
+    const std::string message = SayGaveUpWaitingFor(what);
     if (g_unwindingLimit)
     {
         const std::lock_guard lock{g_unwindingLimit->mutex};
         if (!g_unwindingLimit->watchdog)
-        {
-            g_unwindingLimit->what = what;
             g_unwindingLimit->watchdog.emplace(
-                [] { EndGivingUp("the test's end after giving up waiting for " + g_unwindingLimit->what); });
-        }
+                [what] { EndGivingUp("the test's end after giving up waiting for " + what); });
     }
     return std::runtime_error{message};
 }
@@ -86,8 +89,7 @@ DWORD WaitForExit(const Handle& process)
 
 [[noreturn]] void EndGivingUp(const std::string& what)
 {
-    std::puts(("gave up waiting for " + what).c_str());
-    std::fflush(stdout);
+    SayGaveUpWaitingFor(what);
     std::fputs("The program ends, since it cannot go on while that is outstanding.\n", stderr);
     std::fflush(stderr);
     // Not ExitProcess: what is stuck may hold a lock that the ending of the modules needs.

@@ -1,6 +1,5 @@
 #include "Common/CommunicationLog/CommunicationLog.h"
 
-#include "Platform/Module.h"
 #include "Platform/Process.h"
 #include "Platform/Text.h"
 #include "Tests/Support/SharedLog.h"
@@ -21,11 +20,7 @@ TEST(CommunicationLog, ProgramsThatWriteOneLogAtOnceLoseNoEntryOfEachOther)
     const std::string path = ScratchFolder() + "SharedComm.xml";
     constexpr int kEntries = 100;
     const std::vector<int> writers{1, 2, 3};
-    std::vector<std::string> commandLines;
-    for (const int writer : writers)
-        commandLines.push_back(Format("%sCommunicationLogWriter.exe %s %d %d", ProgramFolder().c_str(),
-                                      Quoted(path).c_str(), writer, kEntries));
-    EXPECT_THAT(RunAtOnce(commandLines), testing::Each(0u));
+    EXPECT_THAT(RunWritersAtOnce("CommunicationLogWriter.exe", Quoted(path), writers, kEntries), testing::Each(0u));
 
     // An entry is whole when its label and the copy of its document tell the same writer and number.
     CDOMDocument2Ex log;

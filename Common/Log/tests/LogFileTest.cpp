@@ -1,7 +1,6 @@
 #include "Common/Log/LogFile.h"
 
 #include "Platform/File.h"
-#include "Platform/Module.h"
 #include "Platform/Process.h"
 #include "Tests/Support/SharedLog.h"
 #include "Tests/Support/Workstation.h"
@@ -34,11 +33,7 @@ TEST(LogFile, ProgramsThatWriteOneLogAtOnceLoseNoLineOfEachOther)
     const std::string path = ScratchFolder() + "Shared.log";
     constexpr int kLines = 2000;
     const std::vector<int> writers{1, 2, 3};
-    std::vector<std::string> commandLines;
-    for (const int writer : writers)
-        commandLines.push_back(
-            Format("%sLogFileWriter.exe %s %d %d", ProgramFolder().c_str(), Quoted(path).c_str(), writer, kLines));
-    EXPECT_THAT(RunAtOnce(commandLines), testing::Each(0u));
+    EXPECT_THAT(RunWritersAtOnce("LogFileWriter.exe", Quoted(path), writers, kLines), testing::Each(0u));
 
     const WritersLines lines = ReadWritersLines(ReadTextFile(path), [](const std::string& line) {
         constexpr size_t kTimeEnd = sizeof "[Warning] 14.03.2009 09:05:00" - 1;

@@ -70,10 +70,7 @@ TEST(PluginLogs, TwoProgramsThatWriteOneLogAtOnceLoseNoLineOfEachOther)
 
     constexpr int kLines = 2500;
     const std::vector<int> writers{1, 2};
-    std::vector<std::string> commandLines;
-    for (const int writer : writers)
-        commandLines.push_back(Format("%sLogWriter.exe %d %d", ProgramFolder().c_str(), writer, kLines));
-    EXPECT_THAT(RunAtOnce(commandLines), testing::Each(0u));
+    EXPECT_THAT(RunWritersAtOnce("LogWriter.exe", {}, writers, kLines), testing::Each(0u));
 
     // What both wrote is less than a trim keeps, so every line of theirs is still there, whole and in its order. A
     // trim cuts the file in a line of the old content, which stays before theirs.
